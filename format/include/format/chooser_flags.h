@@ -1,0 +1,22 @@
+// The component-internal ChooserFlags accessor. It is reached only by a C++
+// cross-cast from a _CAudioFormat of this component: no interface identifier,
+// dispatch id or export leads to it, so no host can call it.
+#pragma once
+
+#include "orvane/orvane.h"
+
+namespace orv::format {
+
+class ChooserFlagsAccess {
+public:
+    virtual LONG ChooserFlags() const = 0;
+    virtual void StoreChooserFlags(LONG flags) = 0;
+
+protected:
+    ~ChooserFlagsAccess() = default;
+};
+
+// Throws run-time error 13 for an object that is not one of ours.
+ChooserFlagsAccess& ChooserFlagsOf(_CAudioFormat* object);
+
+} // namespace orv::format

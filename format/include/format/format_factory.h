@@ -1,0 +1,12 @@
+// Creates a new CAudioFormat with the defaults of a fresh object. The
+// component supplies it, so that the format code never depends on the
+// component's class.
+#pragma once
+
+#include "orvcom/com_ptr.h"
+#include "orvane/orvane.h"
+
+namespace orv::format {
+using FormatFactory = com::ComPtr<_CAudioFormat> (*)();
+}
+ORV_INTERFACE(_CAudioFormat, IDispatch, IID__CAudioFormat);

@@ -1,0 +1,4 @@
+#include "format/audio_format.h"
+namespace orv::format {
+void AudioFormat::UpdateDerivedValues() {}
+}

@@ -1,0 +1,55 @@
+// Owner of one automation string.
+#pragma once
+
+#include <new>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "orvcom/bstr.h"
+
+namespace orv::com {
+
+class Bstr {
+public:
+    Bstr() = default;
+    explicit Bstr(std::u16string_view text)
+        : p_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {
+        if (!p_ && !text.empty())
+            throw std::bad_alloc();
+    }
+    Bstr(const Bstr& other) : Bstr(other.view()) {}
+    Bstr(Bstr&& other) noexcept : p_(std::exchange(other.p_, nullptr)) {}
+    Bstr& operator=(Bstr other) noexcept {
+        std::swap(p_, other.p_);
+        return *this;
+    }
+    ~Bstr() { SysFreeString(p_); }
+
+    static Bstr attach(BSTR p) {
+        Bstr result;
+        result.p_ = p;
+        return result;
+    }
+
+    BSTR get() const { return p_; }
+    BSTR* put() {
+        reset();
+        return &p_;
+    }
+    // For by-reference arguments: the callee may free and replace the string.
+    BSTR* ref() { return &p_; }
+    BSTR detach() { return std::exchange(p_, nullptr); }
+    void reset() { SysFreeString(std::exchange(p_, nullptr)); }
+
+    std::u16string_view view() const { return p_ ? std::u16string_view(p_, SysStringLen(p_)) : u""; }
+    std::u16string str() const { return std::u16string(view()); }
+
+private:
+    BSTR p_ = nullptr;
+};
+
+// A new BSTR for an out parameter; the caller owns it.
+inline BSTR AllocBstr(std::u16string_view text) { return Bstr(text).detach(); }
+
+} // namespace orv::com

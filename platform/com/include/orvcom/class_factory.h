@@ -1,0 +1,68 @@
+// A class object that makes instances of one class: the IClassFactory every
+// in-process server hands out from DllGetClassObject.
+#pragma once
+
+#include "orvcom/com_object.h"
+
+namespace orv::com {
+
+// Creates one instance and answers QueryInterface on it for riid.
+using InstanceCreator = HRESULT (*)(REFIID riid, void** ppv);
+
+class ClassFactory final : public ComObject<IClassFactory> {
+public:
+    explicit ClassFactory(InstanceCreator create) : create_(create) {}
+
+    HRESULT STDMETHODCALLTYPE CreateInstance(IUnknown* outer, REFIID riid, void** ppv) override {
+        if (!ppv)
+            return E_POINTER;
+        *ppv = nullptr;
+        if (outer)
+            return CLASS_E_NOAGGREGATION;
+        return create_(riid, ppv);
+    }
+    HRESULT STDMETHODCALLTYPE LockServer(BOOL lock) override {
+        if (lock)
+            ++ModuleLocks();
+        else
+            --ModuleLocks();
+        return S_OK;
+    }
+
+private:
+    InstanceCreator create_;
+};
+
+// The usual creator: a new T, asked for riid, with its first reference dropped.
+template <class T> HRESULT CreateInstanceOf(REFIID riid, void** ppv) {
+    try {
+        auto object = MakeObject<T>();
+        return object->QueryInterface(riid, ppv);
+    } catch (const std::bad_alloc&) {
+        return E_OUTOFMEMORY;
+    }
+}
+
+// DllGetClassObject for a module whose classes are listed in a table.
+struct ClassEntry {
+    const CLSID* clsid;
+    InstanceCreator create;
+};
+template <std::size_t N>
+HRESULT GetClassObjectFrom(const ClassEntry (&classes)[N], const CLSID* rclsid, const IID* riid,
+                           void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (!rclsid || !riid)
+        return E_INVALIDARG;
+    for (const ClassEntry& entry : classes) {
+        if (*entry.clsid == *rclsid) {
+            auto factory = MakeObject<ClassFactory>(entry.create);
+            return factory->QueryInterface(*riid, ppv);
+        }
+    }
+    return CLASS_E_CLASSNOTAVAILABLE;
+}
+
+} // namespace orv::com

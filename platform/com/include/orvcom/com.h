@@ -1,0 +1,11 @@
+// The whole object runtime.
+#pragma once
+
+#include "orvcom/bstr.h"
+#include "orvcom/connection_points.h"
+#include "orvcom/dispatch.h"
+#include "orvcom/error_info.h"
+#include "orvcom/runtime.h"
+#include "orvcom/types.h"
+#include "orvcom/unknown.h"
+#include "orvcom/variant.h"

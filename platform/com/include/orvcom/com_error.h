@@ -1,0 +1,50 @@
+// Failures inside the platform and the component travel as ComError; each
+// boundary turns the one in flight into a status plus error information once.
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "orvcom/types.h"
+
+namespace orv::com {
+
+class ORV_API ComError : public std::exception {
+public:
+    ComError(HRESULT status, std::u16string description, std::u16string source = {});
+    HRESULT status() const { return status_; }
+    const std::u16string& description() const { return description_; }
+    const std::u16string& source() const { return source_; }
+    const char* what() const noexcept override { return what_.c_str(); }
+
+private:
+    HRESULT status_;
+    std::u16string description_;
+    std::u16string source_;
+    std::string what_;
+};
+
+// The standard text of an automation run-time error ("Overflow" for 6).
+ORV_API std::u16string RuntimeErrorText(int number);
+[[noreturn]] ORV_API void ThrowRuntimeError(int number);
+
+// Throws for a failed status, taking the description and source from the
+// thread's error information when the failing call left one.
+ORV_API void ThrowIfFailed(HRESULT status);
+
+// For the catch block of a boundary: publishes the exception in flight through
+// SetErrorInfo, with defaultSource where it names none, and returns its status.
+ORV_API HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept;
+
+// Runs body; any exception becomes the returned status plus error information.
+template <class Body> HRESULT Guarded(std::u16string_view source, Body&& body) noexcept {
+    try {
+        body();
+        return S_OK;
+    } catch (...) {
+        return ReportCurrentException(source);
+    }
+}
+
+} // namespace orv::com

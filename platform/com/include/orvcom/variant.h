@@ -1,0 +1,110 @@
+// VARIANT in the 64-bit Windows layout: 16-bit vt at offset 0, the value at
+// offset 8, 24 bytes in all, with the vartype numbers of OLE automation.
+#pragma once
+
+#include <cstddef>
+
+#include "orvcom/bstr.h"
+
+struct IUnknown;
+struct IDispatch;
+
+enum VARENUM : VARTYPE {
+    VT_EMPTY = 0,
+    VT_NULL = 1,
+    VT_I2 = 2,
+    VT_I4 = 3,
+    VT_R4 = 4,
+    VT_R8 = 5,
+    VT_CY = 6,
+    VT_DATE = 7,
+    VT_BSTR = 8,
+    VT_DISPATCH = 9,
+    VT_ERROR = 10,
+    VT_BOOL = 11,
+    VT_VARIANT = 12,
+    VT_UNKNOWN = 13,
+    VT_DECIMAL = 14,
+    VT_I1 = 16,
+    VT_UI1 = 17,
+    VT_UI2 = 18,
+    VT_UI4 = 19,
+    VT_I8 = 20,
+    VT_UI8 = 21,
+    VT_INT = 22,
+    VT_UINT = 23,
+    VT_VOID = 24,
+    VT_HRESULT = 25,
+    VT_ARRAY = 0x2000,
+    VT_BYREF = 0x4000,
+    VT_TYPEMASK = 0x0FFF,
+};
+
+struct CY {
+    LONGLONG int64;
+};
+
+struct VARIANT {
+    VARTYPE vt;
+    WORD wReserved1;
+    WORD wReserved2;
+    WORD wReserved3;
+    union {
+        LONGLONG llVal;
+        LONG lVal;
+        BYTE bVal;
+        SHORT iVal;
+        FLOAT fltVal;
+        DOUBLE dblVal;
+        VARIANT_BOOL boolVal;
+        SCODE scode;
+        CY cyVal;
+        DATE date;
+        BSTR bstrVal;
+        IUnknown* punkVal;
+        IDispatch* pdispVal;
+        BYTE* pbVal;
+        SHORT* piVal;
+        LONG* plVal;
+        LONGLONG* pllVal;
+        FLOAT* pfltVal;
+        DOUBLE* pdblVal;
+        VARIANT_BOOL* pboolVal;
+        SCODE* pscode;
+        BSTR* pbstrVal;
+        IUnknown** ppunkVal;
+        IDispatch** ppdispVal;
+        VARIANT* pvarVal;
+        void* byref;
+        CHAR cVal;
+        USHORT uiVal;
+        ULONG ulVal;
+        ULONGLONG ullVal;
+        INT intVal;
+        UINT uintVal;
+        CHAR* pcVal;
+        USHORT* puiVal;
+        ULONG* pulVal;
+        INT* pintVal;
+        UINT* puintVal;
+        struct {
+            void* pvRecord;
+            void* pRecInfo;
+        } record;
+    };
+};
+using VARIANTARG = VARIANT;
+
+static_assert(sizeof(VARIANT) == 24, "VARIANT must keep the 64-bit Windows layout");
+static_assert(offsetof(VARIANT, lVal) == 8, "VARIANT value must sit at offset 8");
+
+// VariantChangeType flags.
+constexpr USHORT VARIANT_NOVALUEPROP = 0x1;
+constexpr USHORT VARIANT_ALPHABOOL = 0x2;
+
+ORV_EXTERN_C ORV_API void VariantInit(VARIANTARG* pvarg);
+ORV_EXTERN_C ORV_API HRESULT VariantClear(VARIANTARG* pvarg);
+ORV_EXTERN_C ORV_API HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
+ORV_EXTERN_C ORV_API HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc);
+ORV_EXTERN_C ORV_API HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc,
+                                               USHORT wFlags, VARTYPE vt);

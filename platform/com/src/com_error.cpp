@@ -1,0 +1,126 @@
+#include "orvcom/com_error.h"
+
+#include <cstdio>
+#include <new>
+
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com_ptr.h"
+#include "orvcom/text.h"
+
+namespace orv::com {
+
+ComError::ComError(HRESULT status, std::u16string description, std::u16string source)
+    : status_(status), description_(std::move(description)), source_(std::move(source)) {
+    char code[16];
+    std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(status_));
+    what_ = std::string(code) + (description_.empty() ? "" : ": " + Utf16ToUtf8(description_));
+}
+
+std::u16string RuntimeErrorText(int number) {
+    switch (number) {
+    case 5:
+        return u"Invalid procedure call or argument";
+    case 6:
+        return u"Overflow";
+    case 7:
+        return u"Out of memory";
+    case 9:
+        return u"Subscript out of range";
+    case 13:
+        return u"Type mismatch";
+    case 53:
+        return u"File not found";
+    case 75:
+        return u"Path/File access error";
+    case 91:
+        return u"Object variable not set";
+    case 94:
+        return u"Invalid use of Null";
+    case 380:
+        return u"Invalid property value";
+    case 381:
+        return u"Invalid property array index";
+    case 429:
+        return u"Component can't create object";
+    case 438:
+        return u"Object doesn't support this property or method";
+    default:
+        return u"Application-defined or object-defined error";
+    }
+}
+
+void ThrowRuntimeError(int number) {
+    throw ComError(RuntimeErrorStatus(number), RuntimeErrorText(number));
+}
+
+namespace {
+// Descriptions for failures that arrive without error information.
+std::u16string StatusText(HRESULT status) {
+    const auto code = static_cast<std::uint32_t>(status);
+    if ((code & 0xFFFF0000u) == 0x800A0000u)
+        return RuntimeErrorText(static_cast<int>(code & 0xFFFFu));
+    switch (status) {
+    case E_OUTOFMEMORY:
+        return u"Out of memory";
+    case E_INVALIDARG:
+        return u"The parameter is incorrect";
+    case E_POINTER:
+        return u"Invalid pointer";
+    case E_NOINTERFACE:
+        return u"No such interface supported";
+    case E_NOTIMPL:
+        return u"Not implemented";
+    case REGDB_E_CLASSNOTREG:
+        return u"Class not registered";
+    default:
+        return u"Unspecified error";
+    }
+}
+} // namespace
+
+void ThrowIfFailed(HRESULT status) {
+    if (SUCCEEDED(status))
+        return;
+    ComPtr<IErrorInfo> info;
+    std::u16string description;
+    std::u16string source;
+    if (GetErrorInfo(0, info.put()) == S_OK && info) {
+        Bstr text;
+        if (SUCCEEDED(info->GetDescription(text.put())))
+            description = text.str();
+        if (SUCCEEDED(info->GetSource(text.put())))
+            source = text.str();
+    }
+    throw ComError(status, description.empty() ? StatusText(status) : description, source);
+}
+
+HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept {
+    HRESULT status = E_FAIL;
+    std::u16string description;
+    std::u16string source(defaultSource);
+    try {
+        throw;
+    } catch (const ComError& error) {
+        status = error.status();
+        description = error.description();
+        if (!error.source().empty())
+            source = error.source();
+    } catch (const std::bad_alloc&) {
+        status = E_OUTOFMEMORY;
+        description = StatusText(status);
+    } catch (const std::exception& error) {
+        description = Utf8ToUtf16(error.what());
+    } catch (...) {
+        description = StatusText(status);
+    }
+    ComPtr<ICreateErrorInfo> create;
+    if (SUCCEEDED(CreateErrorInfo(create.put()))) {
+        create->SetDescription(description.data());
+        create->SetSource(source.data());
+        if (auto info = create.query<IErrorInfo>())
+            SetErrorInfo(0, info.get());
+    }
+    return status;
+}
+
+} // namespace orv::com
