@@ -1,0 +1,90 @@
+// FileServices: what the library asks of the file system. Paths are UTF-8 on
+// this side and reach the system calls directly, never through a shell.
+#include "outside/file_services.h"
+
+#include "orvcom/class_factory.h"
+#include "orvcom/text.h"
+#include "providers/provider_classes.h"
+#include "service_arguments.h"
+
+#include <fcntl.h>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orv::providers {
+
+namespace {
+
+constexpr std::u16string_view Source = u"Orvane.FileServices";
+
+// The system path of a text, or none when the text cannot name a file: a NUL
+// inside would make the system see a shorter, different path.
+std::optional<std::string> SystemPath(std::u16string_view path) {
+    if (path.empty() || path.find(u'\0') != std::u16string_view::npos)
+        return std::nullopt;
+    return com::Utf16ToUtf8(path);
+}
+
+bool IsRegularFile(std::u16string_view path) {
+    const auto systemPath = SystemPath(path);
+    struct stat info {};
+    return systemPath && ::stat(systemPath->c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// Bytes of a regular file that this process can open for reading, else -1.
+// Non-blocking, so that a FIFO planted under the name cannot stall the open.
+double ReadableFileSize(std::u16string_view path) {
+    const auto systemPath = SystemPath(path);
+    if (!systemPath)
+        return -1;
+    const int fd = ::open(systemPath->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return -1;
+    struct stat info {};
+    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
+    ::close(fd);
+    return regular ? static_cast<double>(info.st_size) : -1;
+}
+
+// What follows the last dot of the last path element; a dot in a folder name
+// never counts, and a name ending in a slash has no file name at all.
+std::u16string_view ExtensionOf(std::u16string_view path) {
+    const auto slash = path.rfind(u'/');
+    const auto name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
+    const auto dot = name.rfind(u'.');
+    return dot == std::u16string_view::npos ? std::u16string_view() : name.substr(dot + 1);
+}
+
+class FileServices final : public com::ComObject<IFileServices> {
+public:
+    HRESULT STDMETHODCALLTYPE FileExists(BSTR* path, VARIANT_BOOL* result) override {
+        return com::Guarded(Source, [&] {
+            Required(result) = VARIANT_FALSE;
+            *result = IsRegularFile(TextAt(path)) ? VARIANT_TRUE : VARIANT_FALSE;
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE FileSize(BSTR path, DOUBLE* result) override {
+        return com::Guarded(Source, [&] {
+            Required(result) = -1;
+            *result = ReadableFileSize(TextOf(path));
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE FileExtension(BSTR path, BSTR* result) override {
+        return com::Guarded(Source, [&] {
+            Required(result) = nullptr;
+            *result = com::AllocBstr(ExtensionOf(TextOf(path)));
+        });
+    }
+};
+
+} // namespace
+
+HRESULT CreateFileServices(REFIID riid, void** ppv) {
+    return com::CreateInstanceOf<FileServices>(riid, ppv);
+}
+
+} // namespace orv::providers
