@@ -10,6 +10,11 @@
 
 namespace orv::com {
 
+// The text of a BSTR that someone else owns, such as an [in] argument.
+inline std::u16string_view BstrView(BSTR s) {
+    return s ? std::u16string_view(s, SysStringLen(s)) : std::u16string_view();
+}
+
 class Bstr {
 public:
     Bstr() = default;
@@ -42,7 +47,7 @@ public:
     BSTR detach() { return std::exchange(p_, nullptr); }
     void reset() { SysFreeString(std::exchange(p_, nullptr)); }
 
-    std::u16string_view view() const { return p_ ? std::u16string_view(p_, SysStringLen(p_)) : u""; }
+    std::u16string_view view() const { return BstrView(p_); }
     std::u16string str() const { return std::u16string(view()); }
 
 private:
