@@ -1,0 +1,91 @@
+// TextServices: building and cutting the key=value text of a serialised
+// format, and the chooser's step trace. Positions count UTF-16 characters
+// from 1, as the component counts them.
+#include "outside/text_services.h"
+
+#include "orvcom/class_factory.h"
+#include "providers/provider_classes.h"
+#include "service_arguments.h"
+#include "step_trace.h"
+#include "value_encoding.h"
+
+#include <string>
+
+namespace orv::providers {
+
+namespace {
+
+constexpr std::u16string_view Source = u"Orvane.TextServices";
+
+struct Token {
+    std::u16string_view text;
+    LONG found; // position of the delimiter, 0 when the text ends first
+};
+
+// A start before the first character is an invalid argument (run-time error
+// 5); a start past the end gives the empty token. An empty delimiter occurs at
+// the start itself.
+Token ReadTokenOf(std::u16string_view text, LONG start, std::u16string_view delimiter) {
+    if (start < 1)
+        com::ThrowRuntimeError(5);
+    const auto from = static_cast<std::size_t>(start) - 1;
+    if (from > text.size())
+        return {{}, 0};
+    const auto at = text.find(delimiter, from);
+    if (at == std::u16string_view::npos)
+        return {text.substr(from), 0};
+    return {text.substr(from, at - from), static_cast<LONG>(at + 1)};
+}
+
+class TextServices final : public com::ComObject<ITextServices> {
+public:
+    HRESULT STDMETHODCALLTYPE SetKeyValue(BSTR* text, BSTR* key, BSTR* value, BSTR* joiner,
+                                          LONG* option, BSTR* separator, BSTR* result) override {
+        return com::Guarded(Source, [&] {
+            Required(result) = nullptr;
+            // The option is reserved: callers pass 0 and nothing depends on it.
+            Required(option);
+            const auto before = TextAt(text);
+            const auto between = TextAt(separator);
+            std::u16string pairs(before);
+            if (!pairs.empty())
+                pairs.append(between);
+            pairs.append(TextAt(key))
+                .append(TextAt(joiner))
+                .append(EncodeValue(TextAt(value), between));
+            *result = com::AllocBstr(pairs);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE ReadToken(BSTR* text, LONG* start, BSTR* delimiter, LONG* found,
+                                        LONG* option1, LONG* option2, BSTR* result) override {
+        return com::Guarded(Source, [&] {
+            Required(result) = nullptr;
+            // The two options are reserved: callers pass -1 and -1.
+            Required(option1);
+            Required(option2);
+            const Token token = ReadTokenOf(TextAt(text), Required(start), TextAt(delimiter));
+            Required(found) = token.found;
+            *result = com::AllocBstr(token.text);
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE DecodeValue(BSTR* value, BSTR* result) override {
+        return com::Guarded(Source, [&] {
+            Required(result) = nullptr;
+            *result = com::AllocBstr(providers::DecodeValue(TextAt(value)));
+        });
+    }
+
+    HRESULT STDMETHODCALLTYPE NoteStep(BSTR label) override {
+        return com::Guarded(Source, [&] { NoteStepInTrace(TextOf(label)); });
+    }
+};
+
+} // namespace
+
+HRESULT CreateTextServices(REFIID riid, void** ppv) {
+    return com::CreateInstanceOf<TextServices>(riid, ppv);
+}
+
+} // namespace orv::providers
