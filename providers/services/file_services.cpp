@@ -69,14 +69,14 @@ public:
     HRESULT STDMETHODCALLTYPE FileSize(BSTR path, DOUBLE* result) override {
         return com::Guarded(Source, [&] {
             Required(result) = -1;
-            *result = ReadableFileSize(TextOf(path));
+            *result = ReadableFileSize(com::BstrView(path));
         });
     }
 
     HRESULT STDMETHODCALLTYPE FileExtension(BSTR path, BSTR* result) override {
         return com::Guarded(Source, [&] {
             Required(result) = nullptr;
-            *result = com::AllocBstr(ExtensionOf(TextOf(path)));
+            *result = com::AllocBstr(ExtensionOf(com::BstrView(path)));
         });
     }
 };

@@ -78,7 +78,7 @@ public:
     }
 
     HRESULT STDMETHODCALLTYPE NoteStep(BSTR label) override {
-        return com::Guarded(Source, [&] { NoteStepInTrace(TextOf(label)); });
+        return com::Guarded(Source, [&] { NoteStepInTrace(com::BstrView(label)); });
     }
 };
 
