@@ -3,6 +3,9 @@
 
 #include "orvcom/unknown.h"
 
+constexpr HRESULT RPC_E_CHANGED_MODE = ORV_HR(0x80010106u);
+constexpr HRESULT CO_E_OBJNOTREG = ORV_HR(0x800401FBu);
+
 STDAPI CoInitializeEx(void* pvReserved, DWORD dwCoInit);
 ORV_EXTERN_C ORV_API void CoUninitialize();
 STDAPI CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid,

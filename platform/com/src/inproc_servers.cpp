@@ -1,0 +1,115 @@
+// Loading and unloading in-process servers, as the documented activation of
+// an InprocServer32 module does it: the module is loaded by its registered
+// path, asked through DllGetClassObject, kept loaded, and unloaded by
+// CoFreeUnusedLibraries only when its DllCanUnloadNow answers S_OK. Paths go
+// straight to the dynamic loader, never through a shell.
+#include "inproc_servers.h"
+
+#include "orvcom/runtime.h"
+
+#include <dlfcn.h>
+#include <map>
+#include <mutex>
+#include <vector>
+
+namespace orv::com::activation {
+
+namespace {
+
+struct Module {
+    void* handle;
+    PFN_DllGetClassObject getClassObject;
+    PFN_DllCanUnloadNow canUnloadNow; // null when the module does not say
+    unsigned callsInProgress = 0;     // a module is never unloaded under a call
+};
+
+struct LoadedModules {
+    std::mutex mutex;
+    std::map<std::string, Module> byPath;
+};
+
+LoadedModules& Loaded() {
+    static LoadedModules modules;
+    return modules;
+}
+
+template <class Function> Function Export(void* handle, const char* name) {
+    return reinterpret_cast<Function>(::dlsym(handle, name));
+}
+
+// The module for path, loaded if needed, with one more call in progress.
+// dlopen runs the module's initialisers, which may call back into activation,
+// so it runs outside the lock; the loader gives both racers the same module.
+HRESULT EnterModule(const std::string& path, PFN_DllGetClassObject& getClassObject) {
+    LoadedModules& modules = Loaded();
+    {
+        std::lock_guard lock(modules.mutex);
+        if (auto found = modules.byPath.find(path); found != modules.byPath.end()) {
+            ++found->second.callsInProgress;
+            getClassObject = found->second.getClassObject;
+            return S_OK;
+        }
+    }
+    void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        return CO_E_DLLNOTFOUND;
+    auto entry = Export<PFN_DllGetClassObject>(handle, "DllGetClassObject");
+    if (!entry) {
+        ::dlclose(handle);
+        return CO_E_ERRORINDLL;
+    }
+    bool alreadyLoaded = false;
+    {
+        std::lock_guard lock(modules.mutex);
+        auto [it, inserted] = modules.byPath.try_emplace(
+            path, Module{handle, entry, Export<PFN_DllCanUnloadNow>(handle, "DllCanUnloadNow")});
+        alreadyLoaded = !inserted;
+        ++it->second.callsInProgress;
+        getClassObject = it->second.getClassObject;
+    }
+    // Another thread loaded it meanwhile: keep one loader reference per path.
+    if (alreadyLoaded)
+        ::dlclose(handle);
+    return S_OK;
+}
+
+void LeaveModule(const std::string& path) {
+    LoadedModules& modules = Loaded();
+    std::lock_guard lock(modules.mutex);
+    --modules.byPath.at(path).callsInProgress;
+}
+
+} // namespace
+
+HRESULT GetClassObjectFromModule(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv) {
+    PFN_DllGetClassObject getClassObject = nullptr;
+    const HRESULT loaded = EnterModule(path, getClassObject);
+    if (FAILED(loaded))
+        return loaded;
+    const HRESULT result = getClassObject(&clsid, &riid, ppv);
+    LeaveModule(path);
+    if (FAILED(result))
+        *ppv = nullptr;
+    return result;
+}
+
+void FreeUnusedModules() {
+    std::vector<void*> unloaded;
+    {
+        LoadedModules& modules = Loaded();
+        std::lock_guard lock(modules.mutex);
+        std::erase_if(modules.byPath, [&](const auto& entry) {
+            const Module& module = entry.second;
+            if (module.callsInProgress != 0 || !module.canUnloadNow ||
+                module.canUnloadNow() != S_OK)
+                return false;
+            unloaded.push_back(module.handle);
+            return true;
+        });
+    }
+    // The modules' finalisers run outside the lock; they may call back in.
+    for (void* handle : unloaded)
+        ::dlclose(handle);
+}
+
+} // namespace orv::com::activation

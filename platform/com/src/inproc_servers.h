@@ -1,0 +1,18 @@
+// The in-process server modules that activation has loaded.
+#pragma once
+
+#include "orvcom/types.h"
+
+#include <string>
+
+namespace orv::com::activation {
+
+// Loads the module at path (once per path; it stays loaded) and asks its
+// DllGetClassObject for the class object. CO_E_DLLNOTFOUND when the file does
+// not load, CO_E_ERRORINDLL when it exports no DllGetClassObject.
+HRESULT GetClassObjectFromModule(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv);
+
+// Unloads every loaded module whose DllCanUnloadNow answers S_OK.
+void FreeUnusedModules();
+
+} // namespace orv::com::activation
