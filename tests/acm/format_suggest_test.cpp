@@ -1,0 +1,246 @@
+// acmFormatSuggest with a null driver handle: what the PCM converter and the
+// IMA ADPCM codec suggest, and what they refuse.
+#include "orvacm/acm.h"
+
+#include <array>
+#include <cstring>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr DWORD kTagChannelsRate = ACM_FORMATSUGGESTF_WFORMATTAG | ACM_FORMATSUGGESTF_NCHANNELS |
+                                   ACM_FORMATSUGGESTF_NSAMPLESPERSEC;
+constexpr BYTE kUntouched = 0xEE;
+
+WAVEFORMATEX Pcm(WORD channels, DWORD rate, WORD bits = 16) {
+    const auto blockAlign = static_cast<WORD>(channels * bits / 8);
+    return {WAVE_FORMAT_PCM, channels, rate, rate * blockAlign, blockAlign, bits, 0};
+}
+
+// A destination buffer larger than any format, marked so that every byte the
+// call writes shows.
+struct Destination {
+    Destination() { bytes.fill(kUntouched); }
+    Destination(WORD tag, WORD channels, DWORD rate, WORD bits = 0) : Destination() {
+        // Only the 16 bytes that the flags can name are set.
+        const WAVEFORMATEX request{tag, channels, rate, 0, 0, bits, 0};
+        std::memcpy(bytes.data(), &request, sizeof(PCMWAVEFORMAT));
+    }
+    WAVEFORMATEX* record() { return reinterpret_cast<WAVEFORMATEX*>(bytes.data()); }
+    IMAADPCMWAVEFORMAT ima() const {
+        IMAADPCMWAVEFORMAT format;
+        std::memcpy(&format, bytes.data(), sizeof format);
+        return format;
+    }
+    WAVEFORMATEX header() const { return ima().wfx; }
+    bool UntouchedFrom(std::size_t offset) const {
+        for (std::size_t i = offset; i < bytes.size(); ++i)
+            if (bytes[i] != kUntouched)
+                return false;
+        return true;
+    }
+
+    std::array<BYTE, 32> bytes;
+};
+
+MMRESULT Suggest(WAVEFORMATEX source, Destination& destination, DWORD flags,
+                 DWORD size = sizeof(IMAADPCMWAVEFORMAT)) {
+    return acmFormatSuggest(nullptr, &source, destination.record(), size, flags);
+}
+
+struct PcmCase {
+    DWORD rate;
+    WORD channels;
+    DWORD avgBytesPerSec;
+    WORD blockAlign;
+};
+
+TEST(FormatSuggest, PcmKeepsTheRequestedRateAndChannels) {
+    const PcmCase cases[] = {
+        {8000, 1, 16000, 2},  {11025, 2, 44100, 4},  {22050, 1, 44100, 2},  {33075, 2, 132300, 4},
+        {44100, 1, 88200, 2}, {44100, 2, 176400, 4}, {48000, 2, 192000, 4}, {96000, 1, 192000, 2},
+    };
+    for (const PcmCase& c : cases) {
+        Destination destination(WAVE_FORMAT_PCM, c.channels, c.rate);
+        ASSERT_EQ(Suggest(Pcm(c.channels, c.rate), destination, kTagChannelsRate), MMSYSERR_NOERROR)
+            << c.rate << " Hz, " << c.channels << " channels";
+        const WAVEFORMATEX format = destination.header();
+        EXPECT_EQ(format.wFormatTag, WAVE_FORMAT_PCM);
+        EXPECT_EQ(format.nChannels, c.channels);
+        EXPECT_EQ(format.nSamplesPerSec, c.rate);
+        EXPECT_EQ(format.nAvgBytesPerSec, c.avgBytesPerSec) << c.rate << " Hz";
+        EXPECT_EQ(format.nBlockAlign, c.blockAlign);
+        EXPECT_EQ(format.wBitsPerSample, 16);
+        EXPECT_EQ(format.cbSize, 0);
+        EXPECT_TRUE(destination.UntouchedFrom(sizeof(WAVEFORMATEX)));
+    }
+}
+
+struct ImaCase {
+    DWORD rate;
+    WORD channels;
+    WORD blockAlign;
+    WORD samplesPerBlock;
+    DWORD avgBytesPerSec;
+};
+
+TEST(FormatSuggest, ImaAdpcmTakesTheBlockSizesOfThePublishedFormat) {
+    const ImaCase cases[] = {
+        {8000, 1, 256, 505, 4055},     {8000, 2, 512, 505, 8110},     {11025, 1, 256, 505, 5588},
+        {11025, 2, 512, 505, 11177},   {22050, 1, 512, 1017, 11100},  {22050, 2, 1024, 1017, 22201},
+        {44100, 1, 1024, 2041, 22125}, {44100, 2, 2048, 2041, 44251},
+    };
+    for (const ImaCase& c : cases) {
+        Destination destination(WAVE_FORMAT_IMA_ADPCM, c.channels, c.rate);
+        ASSERT_EQ(Suggest(Pcm(c.channels, c.rate), destination, kTagChannelsRate), MMSYSERR_NOERROR)
+            << c.rate << " Hz, " << c.channels << " channels";
+        const IMAADPCMWAVEFORMAT format = destination.ima();
+        EXPECT_EQ(format.wfx.wFormatTag, WAVE_FORMAT_IMA_ADPCM);
+        EXPECT_EQ(format.wfx.nChannels, c.channels);
+        EXPECT_EQ(format.wfx.nSamplesPerSec, c.rate);
+        EXPECT_EQ(format.wfx.nBlockAlign, c.blockAlign) << c.rate << " Hz";
+        EXPECT_EQ(format.wSamplesPerBlock, c.samplesPerBlock) << c.rate << " Hz";
+        EXPECT_EQ(format.wfx.nAvgBytesPerSec, c.avgBytesPerSec) << c.rate << " Hz";
+        EXPECT_EQ(format.wfx.wBitsPerSample, 4);
+        EXPECT_EQ(format.wfx.cbSize, 2);
+        EXPECT_TRUE(destination.UntouchedFrom(sizeof(IMAADPCMWAVEFORMAT)));
+    }
+}
+
+struct Refused {
+    const char* what;
+    WAVEFORMATEX source;
+    WORD tag;
+    WORD channels;
+    DWORD rate;
+    WORD bits;
+    DWORD flags;
+};
+
+TEST(FormatSuggest, NoDriverNoSuggestionAndNothingWritten) {
+    const Refused refused[] = {
+        {"tag without driver", Pcm(2, 44100), 0x0002, 2, 44100, 0, kTagChannelsRate},
+        {"MPEG layer 3 tag", Pcm(2, 44100), 0x0055, 2, 44100, 0, kTagChannelsRate},
+        {"PCM below the rates", Pcm(1, 4000), WAVE_FORMAT_PCM, 1, 4000, 0, kTagChannelsRate},
+        {"PCM above the rates", Pcm(2, 192000), WAVE_FORMAT_PCM, 2, 192000, 0, kTagChannelsRate},
+        {"PCM with 3 channels", Pcm(3, 44100), WAVE_FORMAT_PCM, 3, 44100, 0, kTagChannelsRate},
+        {"PCM with 0 channels", Pcm(0, 44100), WAVE_FORMAT_PCM, 0, 44100, 0, kTagChannelsRate},
+        {"PCM of 24 bits", Pcm(2, 44100, 24), WAVE_FORMAT_PCM, 2, 44100, 0, kTagChannelsRate},
+        {"IMA ADPCM at 48 kHz", Pcm(2, 48000), WAVE_FORMAT_IMA_ADPCM, 2, 48000, 0,
+         kTagChannelsRate},
+        {"IMA ADPCM at 33.075 kHz", Pcm(1, 33075), WAVE_FORMAT_IMA_ADPCM, 1, 33075, 0,
+         kTagChannelsRate},
+        {"IMA ADPCM with 3 channels", Pcm(3, 22050), WAVE_FORMAT_IMA_ADPCM, 3, 22050, 0,
+         kTagChannelsRate},
+        {"IMA ADPCM of 8 bits", Pcm(1, 22050), WAVE_FORMAT_IMA_ADPCM, 1, 22050, 8,
+         kTagChannelsRate | ACM_FORMATSUGGESTF_WBITSPERSAMPLE},
+        {"IMA ADPCM changing the rate", Pcm(1, 22050), WAVE_FORMAT_IMA_ADPCM, 1, 11025, 0,
+         kTagChannelsRate},
+        {"IMA ADPCM changing the channels", Pcm(2, 22050), WAVE_FORMAT_IMA_ADPCM, 1, 22050, 0,
+         kTagChannelsRate},
+        {"source block size wrong",
+         {WAVE_FORMAT_PCM, 2, 44100, 176400, 2, 16, 0},
+         WAVE_FORMAT_PCM,
+         2,
+         44100,
+         0,
+         kTagChannelsRate},
+        {"source byte rate wrong",
+         {WAVE_FORMAT_PCM, 2, 44100, 176401, 4, 16, 0},
+         WAVE_FORMAT_PCM,
+         2,
+         44100,
+         0,
+         kTagChannelsRate},
+    };
+    for (const Refused& call : refused) {
+        Destination destination(call.tag, call.channels, call.rate, call.bits);
+        const Destination before = destination;
+        EXPECT_EQ(Suggest(call.source, destination, call.flags), ACMERR_NOTPOSSIBLE) << call.what;
+        EXPECT_EQ(destination.bytes, before.bytes) << call.what;
+    }
+}
+
+TEST(FormatSuggest, OpenFieldsFollowTheSource) {
+    Destination anything;
+    ASSERT_EQ(Suggest(Pcm(1, 22050), anything, 0), MMSYSERR_NOERROR);
+    const WAVEFORMATEX same = anything.header();
+    EXPECT_EQ(same.wFormatTag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(same.nChannels, 1);
+    EXPECT_EQ(same.nSamplesPerSec, 22050u);
+    EXPECT_EQ(same.wBitsPerSample, 16);
+
+    Destination eightBit(0, 0, 0, 8);
+    ASSERT_EQ(Suggest(Pcm(2, 11025), eightBit, ACM_FORMATSUGGESTF_WBITSPERSAMPLE),
+              MMSYSERR_NOERROR);
+    const WAVEFORMATEX narrowed = eightBit.header();
+    EXPECT_EQ(narrowed.wBitsPerSample, 8);
+    EXPECT_EQ(narrowed.nBlockAlign, 2);
+    EXPECT_EQ(narrowed.nAvgBytesPerSec, 22050u);
+
+    Destination resampled(WAVE_FORMAT_PCM, 2, 48000);
+    ASSERT_EQ(Suggest(Pcm(1, 44100), resampled, kTagChannelsRate), MMSYSERR_NOERROR);
+    EXPECT_EQ(resampled.header().nAvgBytesPerSec, 192000u);
+}
+
+TEST(FormatSuggest, ImaAdpcmSourceDecodesToPcm) {
+    Destination compressed(WAVE_FORMAT_IMA_ADPCM, 2, 22050);
+    ASSERT_EQ(Suggest(Pcm(2, 22050), compressed, kTagChannelsRate), MMSYSERR_NOERROR);
+    IMAADPCMWAVEFORMAT source = compressed.ima();
+
+    Destination decoded;
+    ASSERT_EQ(acmFormatSuggest(nullptr, &source.wfx, decoded.record(), sizeof(WAVEFORMATEX), 0),
+              MMSYSERR_NOERROR);
+    const WAVEFORMATEX pcm = decoded.header();
+    EXPECT_EQ(pcm.wFormatTag, WAVE_FORMAT_PCM);
+    EXPECT_EQ(pcm.nChannels, 2);
+    EXPECT_EQ(pcm.nSamplesPerSec, 22050u);
+    EXPECT_EQ(pcm.wBitsPerSample, 16);
+    EXPECT_EQ(pcm.nAvgBytesPerSec, 88200u);
+
+    source.wSamplesPerBlock = 1000;
+    Destination refused;
+    EXPECT_EQ(acmFormatSuggest(nullptr, &source.wfx, refused.record(), sizeof(WAVEFORMATEX), 0),
+              ACMERR_NOTPOSSIBLE);
+}
+
+TEST(FormatSuggest, WritesNoMoreThanTheDestinationSize) {
+    // A PCM format is complete in 16 bytes: its cbSize is not written then.
+    Destination pcm16(WAVE_FORMAT_PCM, 2, 44100);
+    ASSERT_EQ(Suggest(Pcm(2, 44100), pcm16, kTagChannelsRate, sizeof(PCMWAVEFORMAT)),
+              MMSYSERR_NOERROR);
+    EXPECT_EQ(pcm16.header().nAvgBytesPerSec, 176400u);
+    EXPECT_TRUE(pcm16.UntouchedFrom(sizeof(PCMWAVEFORMAT)));
+
+    Destination ima(WAVE_FORMAT_IMA_ADPCM, 1, 22050);
+    const Destination before = ima;
+    EXPECT_EQ(Suggest(Pcm(1, 22050), ima, kTagChannelsRate, sizeof(IMAADPCMWAVEFORMAT) - 1),
+              MMSYSERR_INVALPARAM);
+    EXPECT_EQ(ima.bytes, before.bytes);
+
+    Destination tiny(WAVE_FORMAT_PCM, 2, 44100);
+    const Destination tinyBefore = tiny;
+    EXPECT_EQ(Suggest(Pcm(2, 44100), tiny, kTagChannelsRate, sizeof(PCMWAVEFORMAT) - 1),
+              MMSYSERR_INVALPARAM);
+    EXPECT_EQ(tiny.bytes, tinyBefore.bytes);
+}
+
+TEST(FormatSuggest, RefusesBadArguments) {
+    WAVEFORMATEX source = Pcm(2, 44100);
+    Destination destination(WAVE_FORMAT_PCM, 2, 44100);
+    auto* someDriver = reinterpret_cast<HACMDRIVER>(0x1234);
+    EXPECT_EQ(acmFormatSuggest(nullptr, nullptr, destination.record(), 18, kTagChannelsRate),
+              MMSYSERR_INVALPARAM);
+    EXPECT_EQ(acmFormatSuggest(nullptr, &source, nullptr, 18, kTagChannelsRate),
+              MMSYSERR_INVALPARAM);
+    EXPECT_EQ(acmFormatSuggest(nullptr, &source, destination.record(), 18, 0x00100000),
+              MMSYSERR_INVALFLAG);
+    EXPECT_EQ(acmFormatSuggest(nullptr, &source, destination.record(), 18, 0x1),
+              MMSYSERR_INVALFLAG);
+    EXPECT_EQ(acmFormatSuggest(someDriver, &source, destination.record(), 18, kTagChannelsRate),
+              MMSYSERR_INVALHANDLE);
+    EXPECT_TRUE(destination.UntouchedFrom(sizeof(WAVEFORMATEX)));
+    EXPECT_EQ(destination.header().nAvgBytesPerSec, 0u);
+}
+
+} // namespace
