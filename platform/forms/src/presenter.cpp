@@ -1,0 +1,33 @@
+#include "orvforms/presenter.h"
+
+#include <mutex>
+
+namespace orv::forms {
+
+Presenter::~Presenter() = default;
+
+namespace {
+struct Slot {
+    std::mutex lock;
+    std::shared_ptr<Presenter> presenter;
+};
+Slot& ProcessSlot() {
+    static Slot slot;
+    return slot;
+}
+} // namespace
+
+std::shared_ptr<Presenter> InstallPresenter(std::shared_ptr<Presenter> presenter) {
+    auto& slot = ProcessSlot();
+    std::lock_guard guard(slot.lock);
+    std::swap(slot.presenter, presenter);
+    return presenter;
+}
+
+std::shared_ptr<Presenter> CurrentPresenter() {
+    auto& slot = ProcessSlot();
+    std::lock_guard guard(slot.lock);
+    return slot.presenter;
+}
+
+} // namespace orv::forms
