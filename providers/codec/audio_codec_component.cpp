@@ -1,0 +1,158 @@
+#include "audio_codec_component.h"
+
+#include "audio_file_reading.h"
+#include "encoder_questions.h"
+#include "orvcom/bstr.h"
+#include "orvcom/class_factory.h"
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+#include "providers/provider_classes.h"
+
+#include <string>
+
+namespace orv::providers {
+
+HRESULT CreateAudioCodecComponent(REFIID riid, void** ppv) {
+    return com::CreateInstanceOf<codec::AudioCodecComponent>(riid, ppv);
+}
+
+} // namespace orv::providers
+
+namespace orv::providers::codec {
+
+namespace {
+
+constexpr std::u16string_view Source = u"Orvane.AudioCodecComponent";
+
+template <class Body> HRESULT Guarded(Body&& body) noexcept {
+    return com::Guarded(Source, std::forward<Body>(body));
+}
+
+template <class T> T& OutParameter(T* result) {
+    if (!result)
+        throw com::ComError(E_POINTER, u"The result pointer is null");
+    *result = T{};
+    return *result;
+}
+
+VARIANT_BOOL AsBoolean(bool value) {
+    return value ? VARIANT_TRUE : VARIANT_FALSE;
+}
+
+std::u16string Number(LONG value) {
+    const std::string text = std::to_string(value);
+    return std::u16string(text.begin(), text.end());
+}
+
+std::u16string Describe(const char16_t* encoder, const EncoderSetting& setting) {
+    return u"The " + std::u16string(encoder) + u" encoder does not encode " +
+           Number(setting.sampleRate) + u" Hz, " + Number(setting.channels) +
+           (setting.channels == 1 ? u" channel" : u" channels") + u" at " +
+           Number(setting.bitRate) + u" kbit/s";
+}
+
+LONG NominalBitRate(EncoderAnswer (*ask)(const EncoderSetting&), const char16_t* encoder,
+                    const EncoderSetting& setting) {
+    const EncoderAnswer answer = ask(setting);
+    if (!answer.accepted)
+        throw com::ComError(CTL_E_ILLEGALFUNCTIONCALL, Describe(encoder, setting));
+    return answer.nominalBitRate;
+}
+
+} // namespace
+
+const StreamProperties& AudioCodecComponent::OpenStream() const {
+    if (!file_)
+        throw com::ComError(CTL_E_ILLEGALFUNCTIONCALL, u"No audio file is open");
+    return *file_;
+}
+
+HRESULT AudioCodecComponent::OpenFile(BSTR path, LONG, LONG) {
+    return Guarded([&] {
+        file_.reset();
+        streamBitRate_.reset();
+        const StreamProperties properties = ReadAudioFile(
+            com::Utf16ToUtf8(std::u16string_view(path ? path : u"", SysStringLen(path))));
+        file_ = properties;
+        streamBitRate_ = properties.bitRate;
+    });
+}
+
+HRESULT AudioCodecComponent::CloseFile() {
+    return Guarded([&] {
+        file_.reset();
+        streamBitRate_.reset();
+    });
+}
+
+HRESULT AudioCodecComponent::get_IsOpen(VARIANT_BOOL* result) {
+    return Guarded([&] { OutParameter(result) = AsBoolean(file_.has_value()); });
+}
+
+HRESULT AudioCodecComponent::get_StreamSampleRate(LONG* result) {
+    return Guarded([&] {
+        auto& out = OutParameter(result);
+        out = OpenStream().sampleRate;
+    });
+}
+
+HRESULT AudioCodecComponent::get_StreamChannels(LONG* result) {
+    return Guarded([&] {
+        auto& out = OutParameter(result);
+        out = OpenStream().channels;
+    });
+}
+
+HRESULT AudioCodecComponent::get_StreamFormatTag(LONG* result) {
+    return Guarded([&] {
+        auto& out = OutParameter(result);
+        out = OpenStream().formatTag;
+    });
+}
+
+HRESULT AudioCodecComponent::get_StreamBitRate(LONG* result) {
+    return Guarded([&] {
+        auto& out = OutParameter(result);
+        if (!streamBitRate_)
+            throw com::ComError(CTL_E_ILLEGALFUNCTIONCALL,
+                                u"No audio file is open and no encoding has been set");
+        out = *streamBitRate_;
+    });
+}
+
+HRESULT AudioCodecComponent::put_OpenOption(VARIANT_BOOL) {
+    return S_OK;
+}
+
+HRESULT AudioCodecComponent::SupportsMpegBitRate(LONG sampleRate, LONG bitRate, LONG channels,
+                                                 VARIANT_BOOL* result) {
+    return Guarded([&] {
+        auto& out = OutParameter(result);
+        out = AsBoolean(AskMpegEncoder({sampleRate, channels, bitRate}).accepted);
+    });
+}
+
+HRESULT AudioCodecComponent::SupportsOggBitRate(LONG sampleRate, LONG channels, LONG bitRate, LONG,
+                                                LONG, VARIANT_BOOL* result) {
+    return Guarded([&] {
+        auto& out = OutParameter(result);
+        out = AsBoolean(AskOggEncoder({sampleRate, channels, bitRate}).accepted);
+    });
+}
+
+HRESULT AudioCodecComponent::SetMpegEncoding(LONG sampleRate, LONG bitRate, LONG channels) {
+    return Guarded([&] {
+        streamBitRate_ =
+            NominalBitRate(AskMpegEncoder, u"MPEG audio", {sampleRate, channels, bitRate});
+    });
+}
+
+HRESULT AudioCodecComponent::SetOggEncoding(LONG sampleRate, LONG channels, LONG bitRate, LONG,
+                                            LONG, VARIANT_BOOL) {
+    return Guarded([&] {
+        streamBitRate_ =
+            NominalBitRate(AskOggEncoder, u"Ogg Vorbis", {sampleRate, channels, bitRate});
+    });
+}
+
+} // namespace orv::providers::codec

@@ -1,0 +1,116 @@
+// Opening a file for the readers: the checks the file system can answer
+// (missing, unreadable, a folder, a device, empty), then the container told
+// from the first bytes by each reader's own content check.
+#include "audio_file_reading.h"
+
+#include "audio_file_formats.h"
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <taglib/asffile.h>
+#include <taglib/mpegfile.h>
+#include <taglib/tfilestream.h>
+#include <taglib/vorbisfile.h>
+#include <taglib/wavfile.h>
+#include <unistd.h>
+
+namespace orv::providers::codec {
+
+namespace {
+
+constexpr HRESULT BadFileName = RuntimeErrorStatus(52);
+
+// Error descriptions travel as NUL-terminated text: a NUL of the path is shown as \0.
+std::u16string Printable(const std::string& utf8Path) {
+    std::u16string shown;
+    for (const char16_t c : com::Utf8ToUtf16(utf8Path))
+        shown += c == u'\0' ? std::u16string(u"\\0") : std::u16string(1, c);
+    return shown;
+}
+
+[[noreturn]] void Fail(HRESULT status, const std::string& utf8Path, std::u16string_view fault) {
+    throw com::ComError(status, u"Cannot read the audio file '" + Printable(utf8Path) + u"': " +
+                                    std::u16string(fault));
+}
+
+std::u16string SystemText(int error) {
+    return com::Utf8ToUtf16(std::strerror(error));
+}
+
+// Non-blocking, so that a named pipe cannot stall the open; it is refused below.
+int OpenForReading(const std::string& utf8Path) {
+    if (utf8Path.empty())
+        Fail(CTL_E_FILENOTFOUND, utf8Path, u"no file name was given");
+    // The C library would stop at the NUL and open a different file.
+    if (utf8Path.find('\0') != std::string::npos)
+        Fail(BadFileName, utf8Path, u"the file name holds a NUL character");
+    const int fd = open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+    if (fd < 0) {
+        const int error = errno;
+        Fail(error == ENOENT || error == ENOTDIR ? CTL_E_FILENOTFOUND : CTL_E_PATHFILEACCESSERROR,
+             utf8Path, SystemText(error));
+    }
+    struct stat status {};
+    const bool statFailed = fstat(fd, &status) != 0;
+    const int statError = errno;
+    if (statFailed || !S_ISREG(status.st_mode)) {
+        close(fd);
+        Fail(CTL_E_PATHFILEACCESSERROR, utf8Path,
+             statFailed                ? SystemText(statError)
+             : S_ISDIR(status.st_mode) ? u"it is a folder, not a file"
+                                       : u"it is not a regular file");
+    }
+    if (status.st_size == 0) {
+        close(fd);
+        Fail(RuntimeErrorStatus(321), utf8Path, u"the file is empty");
+    }
+    return fd;
+}
+
+using Reader = StreamProperties (*)(TagLib::IOStream&);
+
+// Checked in this order: the RIFF, Ogg and ASF signatures are exact, while
+// MPEG audio is recognised by a frame sync that other data can happen to hold.
+Reader ReaderFor(TagLib::IOStream& stream) {
+    if (TagLib::RIFF::WAV::File::isSupported(&stream))
+        return ReadWaveFile;
+    if (TagLib::Ogg::Vorbis::File::isSupported(&stream))
+        return ReadOggVorbisFile;
+    if (TagLib::ASF::File::isSupported(&stream))
+        return ReadAsfFile;
+    if (TagLib::MPEG::File::isSupported(&stream))
+        return ReadMpegFile;
+    return nullptr;
+}
+
+} // namespace
+
+StreamProperties ReadAudioFile(const std::string& utf8Path) {
+    const int fd = OpenForReading(utf8Path);
+    TagLib::FileStream stream(fd, true);
+    if (!stream.isOpen()) {
+        const int error = errno;
+        close(fd);
+        Fail(CTL_E_PATHFILEACCESSERROR, utf8Path, SystemText(error));
+    }
+    const Reader reader = ReaderFor(stream);
+    if (!reader)
+        Fail(RuntimeErrorStatus(321), utf8Path,
+             u"its content is none of WAV, MPEG audio, Ogg Vorbis or ASF (WMA)");
+    try {
+        stream.seek(0);
+        return reader(stream);
+    } catch (const com::ComError& error) {
+        Fail(error.status(), utf8Path, error.description());
+    }
+}
+
+[[noreturn]] void ThrowInvalidFormat(std::u16string_view what) {
+    throw com::ComError(RuntimeErrorStatus(321), std::u16string(what));
+}
+
+} // namespace orv::providers::codec

@@ -1,0 +1,31 @@
+// What the installed encoders say about a setting: whether they encode at
+// exactly that sample rate, channel count and bit rate, and at which nominal
+// bit rate. Answers come from a process-wide memo after the first question.
+#pragma once
+
+#include "orvcom/types.h"
+
+#include <compare>
+
+namespace orv::providers::codec {
+
+struct EncoderSetting {
+    LONG sampleRate; // Hz
+    LONG channels;
+    LONG bitRate; // kbit/s
+    auto operator<=>(const EncoderSetting&) const = default;
+};
+
+struct EncoderAnswer {
+    bool accepted = false;
+    LONG nominalBitRate = 0; // bits per second; 0 when refused
+};
+
+// MPEG audio on the MP3 encoder: that rate without resampling, that constant
+// bit rate, that channel count.
+EncoderAnswer AskMpegEncoder(const EncoderSetting& setting);
+// Ogg Vorbis: a managed bit-rate setup at that rate, channel count and
+// nominal bit rate.
+EncoderAnswer AskOggEncoder(const EncoderSetting& setting);
+
+} // namespace orv::providers::codec

@@ -1,0 +1,47 @@
+// The Ogg Vorbis questions, answered by a managed bit-rate setup of the
+// Vorbis encoder.
+#include "answer_memo.h"
+#include "encoder_questions.h"
+
+#include <limits>
+#include <vorbis/vorbisenc.h>
+
+namespace orv::providers::codec {
+
+namespace {
+
+class VorbisInfo {
+public:
+    VorbisInfo() { vorbis_info_init(&info_); }
+    ~VorbisInfo() { vorbis_info_clear(&info_); }
+    VorbisInfo(const VorbisInfo&) = delete;
+    VorbisInfo& operator=(const VorbisInfo&) = delete;
+    vorbis_info* get() { return &info_; }
+
+private:
+    vorbis_info info_;
+};
+
+EncoderAnswer AskVorbis(const EncoderSetting& setting) {
+    if (setting.sampleRate <= 0 || setting.channels <= 0 || setting.bitRate <= 0 ||
+        setting.bitRate > std::numeric_limits<long>::max() / 1000)
+        return {};
+    VorbisInfo info;
+    if (vorbis_encode_setup_managed(info.get(), setting.channels, setting.sampleRate, -1,
+                                    static_cast<long>(setting.bitRate) * 1000, -1) != 0 ||
+        vorbis_encode_setup_init(info.get()) != 0)
+        return {};
+    const long nominal = info.get()->bitrate_nominal;
+    if (nominal <= 0 || nominal > std::numeric_limits<LONG>::max())
+        return {};
+    return {true, static_cast<LONG>(nominal)};
+}
+
+} // namespace
+
+EncoderAnswer AskOggEncoder(const EncoderSetting& setting) {
+    static AnswerMemo<EncoderSetting, EncoderAnswer> memo;
+    return memo.Get(setting, AskVorbis);
+}
+
+} // namespace orv::providers::codec
