@@ -1,0 +1,87 @@
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+#include "profile_file.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orv::providers {
+
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (fd_ >= 0)
+            ::close(fd_);
+    }
+    int get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+[[noreturn]] void Fail(HRESULT status, int runtimeError, const std::string& path,
+                       const std::string& reason) {
+    throw com::ComError(status, com::RuntimeErrorText(runtimeError) + u": '" +
+                                    com::Utf8ToUtf16(path) + u"' " + com::Utf8ToUtf16(reason));
+}
+
+[[noreturn]] void FailAccess(const std::string& path, const std::string& reason) {
+    Fail(CTL_E_PATHFILEACCESSERROR, 75, path, reason);
+}
+
+[[noreturn]] void FailTooLarge(const std::string& path) {
+    throw com::ComError(E_FAIL, u"The profile file '" + com::Utf8ToUtf16(path) +
+                                    u"' is larger than " +
+                                    com::Utf8ToUtf16(std::to_string(MaxProfileFileSize)) +
+                                    u" bytes, the most a profile file may hold");
+}
+
+} // namespace
+
+std::string ReadProfileFile(const std::string& utf8Path) {
+    // Non-blocking so that a FIFO named by mistake cannot stall the open.
+    const FileDescriptor file(
+        ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
+    if (file.get() < 0) {
+        const int error = errno;
+        if (error == ENOENT || error == ENOTDIR)
+            Fail(CTL_E_FILENOTFOUND, 53, utf8Path, "does not exist");
+        FailAccess(utf8Path, std::string("cannot be opened: ") + std::strerror(error));
+    }
+    struct stat info {};
+    if (::fstat(file.get(), &info) != 0)
+        FailAccess(utf8Path, std::string("cannot be examined: ") + std::strerror(errno));
+    if (!S_ISREG(info.st_mode))
+        FailAccess(utf8Path, "is not a regular file");
+    if (static_cast<std::uintmax_t>(info.st_size) > MaxProfileFileSize)
+        FailTooLarge(utf8Path);
+
+    // Checked again while reading: the file may grow after fstat.
+    std::string text;
+    text.reserve(static_cast<std::size_t>(info.st_size));
+    char chunk[64 * 1024];
+    for (;;) {
+        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0)
+            FailAccess(utf8Path, std::string("cannot be read: ") + std::strerror(errno));
+        if (got == 0)
+            break;
+        text.append(chunk, static_cast<std::size_t>(got));
+        if (text.size() > MaxProfileFileSize)
+            FailTooLarge(utf8Path);
+    }
+    return text;
+}
+
+} // namespace orv::providers

@@ -1,0 +1,112 @@
+// The COM class behind Orvane.WmaProfileComponent: a profile set (the built-in
+// one until a file is loaded) and the number of the selected profile.
+#include "outside/wma_profile_component.h"
+
+#include "built_in_profiles.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/class_factory.h"
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+#include "profile_file.h"
+#include "providers/provider_classes.h"
+
+#include <optional>
+#include <string>
+#include <utility>
+
+namespace orv::providers {
+
+namespace {
+
+constexpr std::u16string_view Source = u"Orvane.WmaProfileComponent";
+
+[[noreturn]] void FailInvalidArgument(const std::u16string& detail) {
+    throw com::ComError(CTL_E_ILLEGALFUNCTIONCALL, com::RuntimeErrorText(5) + u": " + detail);
+}
+
+template <class Number> std::u16string Decimal(Number value) {
+    return com::Utf8ToUtf16(std::to_string(value));
+}
+
+class WmaProfileComponent final : public com::ComObject<IWmaProfileComponent> {
+public:
+    HRESULT STDMETHODCALLTYPE LoadProfileFile(BSTR path) override {
+        return com::Guarded(Source, [&] { load(com::BstrView(path)); });
+    }
+    HRESULT STDMETHODCALLTYPE SelectProfile(LONG number) override {
+        return com::Guarded(Source, [&] { select(number); });
+    }
+    HRESULT STDMETHODCALLTYPE get_ProfileCount(LONG* result) override {
+        return answer(result, [&] { return static_cast<LONG>(profiles_->size()); });
+    }
+    HRESULT STDMETHODCALLTYPE get_ProfileName(BSTR* result) override {
+        return answer(result, [&] { return com::AllocBstr(selected().name); });
+    }
+    HRESULT STDMETHODCALLTYPE get_ProfileDescription(BSTR* result) override {
+        return answer(result, [&] { return com::AllocBstr(selected().description); });
+    }
+    HRESULT STDMETHODCALLTYPE get_ProfileChannels(LONG* result) override {
+        return answer(result, [&] { return selected().channels; });
+    }
+    HRESULT STDMETHODCALLTYPE get_ProfileSampleRate(LONG* result) override {
+        return answer(result, [&] { return selected().sampleRate; });
+    }
+    HRESULT STDMETHODCALLTYPE get_ProfileBitRate(LONG* result) override {
+        return answer(result, [&] { return selected().bitRate; });
+    }
+    HRESULT STDMETHODCALLTYPE get_ProfileBitsPerSample(LONG* result) override {
+        return answer(result, [&] { return selected().bitsPerSample; });
+    }
+
+private:
+    // A failing read leaves its out parameter empty, as every COM call does.
+    template <class Out, class Read> HRESULT answer(Out* result, Read read) {
+        if (!result)
+            return E_POINTER;
+        *result = Out{};
+        return com::Guarded(Source, [&] { *result = read(); });
+    }
+
+    // The set changes only once the whole file has been read and checked.
+    void load(std::u16string_view path) {
+        if (path.empty()) {
+            adopt(BuiltInProfiles());
+            return;
+        }
+        // The system call would stop at the null and open another file.
+        if (path.find(u'\0') != std::u16string_view::npos)
+            FailInvalidArgument(u"the profile file path contains a null character");
+        const std::string utf8Path = com::Utf16ToUtf8(path);
+        adopt(std::make_shared<const WmaProfileSet>(
+            ParseProfileFile(ReadProfileFile(utf8Path), utf8Path)));
+    }
+
+    void adopt(std::shared_ptr<const WmaProfileSet> profiles) {
+        profiles_ = std::move(profiles);
+        selected_.reset();
+    }
+
+    void select(LONG number) {
+        if (number < 1 || static_cast<std::size_t>(number) > profiles_->size())
+            FailInvalidArgument(u"there is no profile " + Decimal(number) +
+                                u"; the profiles are numbered 1 to " + Decimal(profiles_->size()));
+        selected_ = static_cast<std::size_t>(number - 1);
+    }
+
+    const WmaProfile& selected() const {
+        if (!selected_)
+            FailInvalidArgument(u"no profile is selected; call SelectProfile first");
+        return (*profiles_)[*selected_];
+    }
+
+    std::shared_ptr<const WmaProfileSet> profiles_ = BuiltInProfiles();
+    std::optional<std::size_t> selected_;
+};
+
+} // namespace
+
+HRESULT CreateWmaProfileComponent(REFIID riid, void** ppv) {
+    return com::CreateInstanceOf<WmaProfileComponent>(riid, ppv);
+}
+
+} // namespace orv::providers

@@ -1,0 +1,119 @@
+#include "wma_profile_probe.h"
+
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com_error.h"
+#include "orvcom/error_info.h"
+#include "orvcom/text.h"
+#include "providers/provider_classes.h"
+
+#include <algorithm>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+namespace orv::wmaprofile_test {
+
+com::ComPtr<IWmaProfileComponent> CreateComponent() {
+    com::ComPtr<IWmaProfileComponent> component;
+    com::ThrowIfFailed(
+        providers::CreateWmaProfileComponent(IID_IWmaProfileComponent, component.put_void()));
+    return component;
+}
+
+std::string LastErrorDescription() {
+    com::ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK || !info)
+        return {};
+    com::Bstr description;
+    if (FAILED(info->GetDescription(description.put())))
+        return {};
+    return com::Utf16ToUtf8(description.view());
+}
+
+HRESULT LoadProfileFile(IWmaProfileComponent& component, std::u16string_view path) {
+    const com::Bstr text(path);
+    return component.LoadProfileFile(text.get());
+}
+
+HRESULT LoadProfileFile(IWmaProfileComponent& component, const std::filesystem::path& path) {
+    return LoadProfileFile(component, std::u16string_view(com::Utf8ToUtf16(path.string())));
+}
+
+LONG ProfileCount(IWmaProfileComponent& component) {
+    LONG count = -1;
+    EXPECT_EQ(component.get_ProfileCount(&count), S_OK);
+    return count;
+}
+
+namespace {
+std::string ReadText(IWmaProfileComponent& component,
+                     HRESULT (IWmaProfileComponent::*read)(BSTR*)) {
+    com::Bstr text;
+    EXPECT_EQ((component.*read)(text.put()), S_OK) << LastErrorDescription();
+    return com::Utf16ToUtf8(text.view());
+}
+
+LONG ReadNumber(IWmaProfileComponent& component, HRESULT (IWmaProfileComponent::*read)(LONG*)) {
+    LONG value = -1;
+    EXPECT_EQ((component.*read)(&value), S_OK) << LastErrorDescription();
+    return value;
+}
+} // namespace
+
+void PrintTo(const ProfileReading& reading, std::ostream* out) {
+    *out << "{'" << reading.name << "', '" << reading.description << "', " << reading.sampleRate
+         << " Hz, " << reading.channels << " channels, " << reading.bitRate << " bit/s, "
+         << reading.bitsPerSample << " bits}";
+}
+
+ProfileReading ReadSelected(IWmaProfileComponent& component) {
+    ProfileReading reading;
+    reading.name = ReadText(component, &IWmaProfileComponent::get_ProfileName);
+    reading.description = ReadText(component, &IWmaProfileComponent::get_ProfileDescription);
+    reading.sampleRate = ReadNumber(component, &IWmaProfileComponent::get_ProfileSampleRate);
+    reading.channels = ReadNumber(component, &IWmaProfileComponent::get_ProfileChannels);
+    reading.bitRate = ReadNumber(component, &IWmaProfileComponent::get_ProfileBitRate);
+    reading.bitsPerSample = ReadNumber(component, &IWmaProfileComponent::get_ProfileBitsPerSample);
+    return reading;
+}
+
+ProfileReading ReadProfile(IWmaProfileComponent& component, LONG number) {
+    EXPECT_EQ(component.SelectProfile(number), S_OK)
+        << "profile " << number << ": " << LastErrorDescription();
+    return ReadSelected(component);
+}
+
+bool MentionsVideo(const std::string& name) {
+    std::string lower = name;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower.find("video") != std::string::npos;
+}
+
+TemporaryFolder::TemporaryFolder() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "wmaprofile-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    path_ = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+}
+
+std::filesystem::path TemporaryFolder::write(const std::string& name,
+                                             std::string_view content) const {
+    const auto file = path_ / name;
+    std::ofstream out(file, std::ios::binary);
+    out.write(content.data(), static_cast<std::streamsize>(content.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + file.string());
+    return file;
+}
+
+std::filesystem::path DataFile(const std::string& name) {
+    return std::filesystem::path(ORV_WMAPROFILE_TEST_DATA) / name;
+}
+
+} // namespace orv::wmaprofile_test

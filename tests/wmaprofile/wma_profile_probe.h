@@ -1,0 +1,60 @@
+// Drives a WMA profile component through its interface the way the library
+// does, and keeps the profile files that a test writes.
+#pragma once
+
+#include "orvcom/com_ptr.h"
+#include "outside/wma_profile_component.h"
+
+#include <filesystem>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace orv::wmaprofile_test {
+
+com::ComPtr<IWmaProfileComponent> CreateComponent();
+
+// The description that the last failing call left in the error information.
+std::string LastErrorDescription();
+
+HRESULT LoadProfileFile(IWmaProfileComponent& component, std::u16string_view path);
+HRESULT LoadProfileFile(IWmaProfileComponent& component, const std::filesystem::path& path);
+
+LONG ProfileCount(IWmaProfileComponent& component);
+
+struct ProfileReading {
+    std::string name;
+    std::string description;
+    LONG sampleRate = 0;
+    LONG channels = 0;
+    LONG bitRate = 0;
+    LONG bitsPerSample = 0;
+
+    bool operator==(const ProfileReading&) const = default;
+};
+void PrintTo(const ProfileReading& reading, std::ostream* out);
+
+// Reads of the selected profile; every read is expected to succeed.
+ProfileReading ReadSelected(IWmaProfileComponent& component);
+// SelectProfile(number), expected to succeed, then ReadSelected.
+ProfileReading ReadProfile(IWmaProfileComponent& component, LONG number);
+
+bool MentionsVideo(const std::string& name);
+
+class TemporaryFolder {
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+    std::filesystem::path write(const std::string& name, std::string_view content) const;
+
+private:
+    std::filesystem::path path_;
+};
+
+std::filesystem::path DataFile(const std::string& name);
+
+} // namespace orv::wmaprofile_test
