@@ -1,0 +1,157 @@
+// Finding the resource notes of a running module through the loader's
+// program headers, and of a file through the program headers it stores.
+#include "module_notes.h"
+#include "orvcom/com_error.h"
+#include "orvcom/resources.h"
+
+#include <bit>
+#include <cstring>
+#include <elf.h>
+#include <fstream>
+#include <link.h>
+
+namespace orv::com::resources {
+
+static_assert(std::endian::native == std::endian::little,
+              "ELF headers are read in the host's byte order");
+
+namespace {
+std::size_t NoteAlignment(const ElfW(Phdr) & header) {
+    return header.p_align == 8 ? 8 : 4;
+}
+
+struct ModuleSearch {
+    std::uintptr_t address = 0;
+    bool found = false;
+    bool damaged = false;
+    std::vector<std::span<const std::byte>> directories;
+};
+
+int VisitModule(dl_phdr_info* info, std::size_t, void* data) noexcept {
+    auto& search = *static_cast<ModuleSearch*>(data);
+    bool contains = false;
+    for (ElfW(Half) i = 0; i < info->dlpi_phnum && !contains; ++i) {
+        const ElfW(Phdr)& header = info->dlpi_phdr[i];
+        const std::uintptr_t start = info->dlpi_addr + header.p_vaddr;
+        contains = header.p_type == PT_LOAD && search.address >= start &&
+                   search.address - start < header.p_memsz;
+    }
+    if (!contains)
+        return 0;
+    search.found = true;
+    try {
+        for (ElfW(Half) i = 0; i < info->dlpi_phnum; ++i) {
+            const ElfW(Phdr)& header = info->dlpi_phdr[i];
+            if (header.p_type != PT_NOTE)
+                continue;
+            const std::span segment(
+                reinterpret_cast<const std::byte*>(info->dlpi_addr + header.p_vaddr),
+                header.p_memsz);
+            search.damaged |=
+                !FindResourceNotes(segment, NoteAlignment(header), search.directories);
+        }
+    } catch (...) {
+        search.damaged = true;
+    }
+    return 1;
+}
+
+[[noreturn]] void CannotRead(const std::filesystem::path& path, std::u16string_view why) {
+    throw ComError(TYPE_E_CANTLOADLIBRARY, path.u16string() + u": " + std::u16string(why));
+}
+
+class FileReader {
+public:
+    explicit FileReader(const std::filesystem::path& path)
+        : path_(path), file_(path, std::ios::binary) {
+        if (!file_)
+            CannotRead(path_, u"cannot be opened");
+        file_.seekg(0, std::ios::end);
+        const auto end = file_.tellg();
+        if (end < 0)
+            CannotRead(path_, u"cannot be read");
+        size_ = static_cast<std::uint64_t>(end);
+    }
+
+    std::vector<std::byte> read(std::uint64_t offset, std::uint64_t size) {
+        if (offset > size_ || size > size_ - offset)
+            CannotRead(path_, u"is truncated or points outside itself");
+        std::vector<std::byte> bytes(size);
+        file_.seekg(static_cast<std::streamoff>(offset));
+        if (!file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
+            CannotRead(path_, u"cannot be read");
+        return bytes;
+    }
+
+    std::uint64_t size() const { return size_; }
+
+    template <class Record> Record record(std::uint64_t offset) {
+        const auto bytes = read(offset, sizeof(Record));
+        Record value;
+        std::memcpy(&value, bytes.data(), sizeof value);
+        return value;
+    }
+
+private:
+    const std::filesystem::path& path_;
+    std::ifstream file_;
+    std::uint64_t size_ = 0;
+};
+} // namespace
+
+Directory OfModule(const void* address) {
+    ModuleSearch search;
+    search.address = reinterpret_cast<std::uintptr_t>(address);
+    dl_iterate_phdr(&VisitModule, &search);
+    if (!search.found)
+        throw ComError(E_FAIL, u"No loaded module contains that address");
+    if (search.damaged)
+        throw ComError(E_FAIL, u"The module's notes are damaged");
+    Directory directory;
+    for (const auto& bytes : search.directories)
+        directory.Append(bytes);
+    return directory;
+}
+
+FileResources::FileResources(std::vector<std::vector<std::byte>> directories)
+    : bytes_(std::move(directories)) {
+    for (const auto& bytes : bytes_)
+        directory_.Append(bytes);
+}
+
+FileResources OfFile(const std::filesystem::path& path) {
+    FileReader file(path);
+    const auto header = file.record<Elf64_Ehdr>(0);
+    if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
+        CannotRead(path, u"is not an ELF file");
+    if (header.e_ident[EI_CLASS] != ELFCLASS64 || header.e_ident[EI_DATA] != ELFDATA2LSB)
+        CannotRead(path, u"is not a 64-bit little-endian ELF file");
+    if (header.e_phnum != 0 && header.e_phentsize != sizeof(Elf64_Phdr))
+        CannotRead(path, u"has program headers of an unknown size");
+    if (header.e_phoff > file.size() ||
+        header.e_phnum > (file.size() - header.e_phoff) / sizeof(Elf64_Phdr))
+        CannotRead(path, u"has program headers outside the file");
+    std::vector<std::vector<std::byte>> directories;
+    for (Elf64_Half i = 0; i < header.e_phnum; ++i) {
+        const auto program = file.record<Elf64_Phdr>(header.e_phoff + i * sizeof(Elf64_Phdr));
+        if (program.p_type != PT_NOTE)
+            continue;
+        const auto segment = file.read(program.p_offset, program.p_filesz);
+        std::vector<std::span<const std::byte>> found;
+        if (!FindResourceNotes(segment, NoteAlignment(program), found))
+            CannotRead(path, u"has damaged notes");
+        for (const auto& bytes : found)
+            directories.emplace_back(bytes.begin(), bytes.end());
+    }
+    try {
+        return FileResources(std::move(directories));
+    } catch (const ComError& error) {
+        CannotRead(path, error.description());
+    }
+}
+
+std::vector<std::byte> PackModuleNote(const std::vector<Resource>& resources) {
+    return WrapInNote(PackDirectory(resources));
+}
+
+} // namespace orv::com::resources
