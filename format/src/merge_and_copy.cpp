@@ -1,6 +1,30 @@
+// Merge and Copy move a format between objects through its Serialisation
+// text, so they carry exactly what the text carries, with its change marking.
 #include "format/audio_format.h"
+#include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
+
 namespace orv::format {
-void AudioFormat::Merge(_CAudioFormat*) { throw com::ComError(E_NOTIMPL, u"not yet"); }
-com::ComPtr<_CAudioFormat> AudioFormat::Copy() const { throw com::ComError(E_NOTIMPL, u"not yet"); }
+
+void AudioFormat::Merge(_CAudioFormat* mergeFrom) {
+    if (!mergeFrom) {
+        // 0, not FT_NONE: a merge of nothing leaves no format at all.
+        SetFormatType(0);
+        return;
+    }
+    com::Bstr text;
+    com::ThrowIfFailed(mergeFrom->get_Serialisation(text.put()));
+    SetSerialisation(text.view());
 }
+
+com::ComPtr<_CAudioFormat> AudioFormat::Copy() const {
+    com::ComPtr<_CAudioFormat> copy = createFormat_ ? createFormat_() : nullptr;
+    if (!copy)
+        com::ThrowRuntimeError(429);
+    com::ThrowIfFailed(copy->put_Serialisation(com::Bstr(Serialisation()).get()));
+    // Through the writer: the copy keeps the path only while the file exists.
+    com::ThrowIfFailed(copy->put_WMAPrxFile(com::Bstr(wmaPrxFile_).get()));
+    return copy;
+}
+
+} // namespace orv::format

@@ -1,0 +1,402 @@
+// The Serialisation text: what reading gives for each type, what writing
+// stores, when a write marks the object edited, and texts that are malformed.
+#include "format_fixture.h"
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <thread>
+
+namespace orv::testing {
+namespace {
+
+using SerialisationTest = FormatFixture;
+
+struct Values {
+    LONG type, sampleRate, channels, bitRate, tag, profile;
+};
+
+Values ValuesOf(const format::AudioFormat& f) {
+    return {f.FormatType(), f.SampleRate(),   f.Channels(),
+            f.BitRate(),    f.WAVFormatTag(), f.WMAProfile()};
+}
+
+bool operator==(const Values& a, const Values& b) {
+    return a.type == b.type && a.sampleRate == b.sampleRate && a.channels == b.channels &&
+           a.bitRate == b.bitRate && a.tag == b.tag && a.profile == b.profile;
+}
+
+std::ostream& operator<<(std::ostream& out, const Values& v) {
+    return out << "{type " << v.type << ", rate " << v.sampleRate << ", channels " << v.channels
+               << ", bit rate " << v.bitRate << ", tag " << v.tag << ", profile " << v.profile
+               << "}";
+}
+
+TEST_F(SerialisationTest, ReadingGivesTheTypeAndOnlyItsValues) {
+    const struct {
+        LONG type, sampleRate, channels, bitRate, tag, profile;
+        const char* text;
+    } cases[] = {
+        {ft_WAV, 44100, 2, 999, 1, 7, "FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1"},
+        {ft_WAV, 22050, 1, 0, 17, 0, "FormatType=WAV SampleRate=22050 Channels=1 WAVFormatTag=17"},
+        {ft_MP3, 48000, 1, 128, 85, 3, "FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128"},
+        {ft_OGG, 44100, 2, 160, 1, 0, "FormatType=OGG SampleRate=44100 Channels=2 BitRate=160"},
+        {ft_MP2, 48000, 2, 256, 1, 0, "FormatType=MP2 SampleRate=48000 Channels=2 BitRate=256"},
+        {ft_MP3, -8000, 0, -1, 1, 0, "FormatType=MP3 SampleRate=-8000 Channels=0 BitRate=-1"},
+        {ft_OGG, 2147483647, -2147483647 - 1, 0, 1, 0,
+         "FormatType=OGG SampleRate=2147483647 Channels=-2147483648 BitRate=0"},
+        {FT_NONE, 44100, 2, 128, 1, 0, ""},
+        {0, 44100, 2, 128, 1, 0, ""},
+        {FT_ALL, 44100, 2, 128, 1, 0, ""},
+        {ft_MP3 | ft_OGG, 44100, 2, 128, 1, 0, ""},
+    };
+    for (const auto& c : cases) {
+        format.SetSerialisation(u"");
+        format.SetFormatType(c.type);
+        format.SetSampleRate(c.sampleRate);
+        format.SetChannels(c.channels);
+        format.SetBitRate(c.bitRate);
+        format.SetWAVFormatTag(c.tag);
+        format.SetWMAProfile(c.profile);
+        EXPECT_EQ(Utf8(format.Serialisation()), c.text);
+    }
+}
+
+TEST_F(SerialisationTest, WmaCarriesTheProfileAndAnyProfileFile) {
+    format.SetSerialisation(u"FormatType=WMA WMAProfile=21");
+    EXPECT_EQ(Utf8(format.Serialisation()), "FormatType=WMA WMAProfile=21");
+    format.SetSerialisation(u"FormatType=WMA WMAProfile=3 WMAPrxFile=\"/my profiles/a.prx\"");
+    EXPECT_EQ(Utf8(format.Serialisation()),
+              "FormatType=WMA WMAProfile=3 WMAPrxFile=\"/my profiles/a.prx\"");
+    // Only a WMA text names the profile file.
+    format.SetFormatType(ft_MP3);
+    EXPECT_EQ(format.Serialisation().find(u"WMAPrxFile"), std::u16string::npos);
+}
+
+TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
+    const Values fresh = ValuesOf(NewFormat());
+    const struct {
+        std::u16string text;
+        Values expected;
+        std::size_t events;
+    } cases[] = {
+        {u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1", fresh, 0},
+        {u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128",
+         {ft_MP3, 48000, 1, 128, 1, 0},
+         1},
+        {u"FormatType=OGG SampleRate=44100 Channels=2 BitRate=160",
+         {ft_OGG, 44100, 2, 160, 1, 0},
+         1},
+        {u"FormatType=MP2 SampleRate=48000 Channels=2 BitRate=256",
+         {ft_MP2, 48000, 2, 256, 1, 0},
+         1},
+        {u"FormatType=MP3", {ft_MP3, 0, 0, 0, 1, 0}, 1},
+        {u"formattype=WAV samplerate=22050", {ft_WAV, 22050, 0, fresh.bitRate, 0, 0}, 1},
+        {u"FormatType=wav", {FT_NONE, 44100, 2, fresh.bitRate, 1, 0}, 0},
+        {u"FormatType=WAVE", {FT_NONE, 44100, 2, fresh.bitRate, 1, 0}, 0},
+        {u"FormatType= WAV", {FT_NONE, 44100, 2, fresh.bitRate, 1, 0}, 0},
+        {u"", {FT_NONE, 44100, 2, fresh.bitRate, 1, 0}, 0},
+        {u"FormatType=\"MP3\" SampleRate=\"22050\" Channels=\"1\" BitRate=\"64\"",
+         {ft_MP3, 22050, 1, 64, 1, 0},
+         1},
+        {u"FormatType=MP3 SampleRate= 22050 Channels=1 BitRate=8", {ft_MP3, 0, 1, 8, 1, 0}, 1},
+        {u"FormatType=MP3 BitRate=64 BitRate=128", {ft_MP3, 0, 0, 64, 1, 0}, 1},
+        {u"FormatType=WAV XSampleRate=5 SampleRate=8000 Channels=2 WAVFormatTag=1",
+         {ft_WAV, 5, 2, fresh.bitRate, 1, 0},
+         1},
+        {u"FormatType=MP2 FormatType=MP3", {ft_MP2, 0, 0, 0, 1, 0}, 1},
+        {u"Foo=1 Channels=1 FormatType=OGG Bar=\"x y\" SampleRate=8000 BitRate=32",
+         {ft_OGG, 8000, 1, 32, 1, 0},
+         1},
+        // The values of other types are left as they are.
+        {u"FormatType=MP3 WAVFormatTag=17 WMAProfile=4 SampleRate=44100 Channels=2 BitRate=0",
+         {ft_MP3, 44100, 2, 0, 1, 0},
+         1},
+        {u"FormatType=WAV BitRate=320 SampleRate=44100 Channels=2 WAVFormatTag=17",
+         {ft_WAV, 44100, 2, fresh.bitRate, 17, 0},
+         1},
+    };
+    for (const auto& c : cases) {
+        std::size_t raised = 0;
+        format::AudioFormat target([&](VARIANT_BOOL) { ++raised; }, nullptr);
+        target.SetSerialisation(c.text);
+        EXPECT_EQ(ValuesOf(target), c.expected) << Utf8(c.text);
+        EXPECT_EQ(raised, c.events) << Utf8(c.text);
+        EXPECT_EQ(target.Edited(), c.events ? VARIANT_TRUE : VARIANT_FALSE) << Utf8(c.text);
+    }
+}
+
+TEST_F(SerialisationTest, ANumberIsTheLeadingNumberRoundedHalfToEven) {
+    const struct {
+        std::u16string value;
+        LONG number;
+    } cases[] = {
+        {u"44100", 44100},
+        {u"44100.5", 44100},
+        {u"44101.5", 44102},
+        {u"-2.5", -2},
+        {u"-3.5", -4},
+        {u"0.5", 0},
+        {u"1.5", 2},
+        {u"0.49999", 0},
+        {u"2.5E4", 25000},
+        {u"2.5e4", 25000},
+        {u"25D-1", 2},
+        {u"1E", 1},
+        {u"1E+", 1},
+        {u"7E-400", 0},
+        {u"12kHz", 12},
+        {u"1,000", 1},
+        {u"1.2.3", 1},
+        {u".5", 0},
+        {u".6", 1},
+        {u"5.", 5},
+        {u"+17", 17},
+        {u"-0", 0},
+        {u"abc", 0},
+        {u"", 0},
+        {u"-", 0},
+        {u".", 0},
+        {u"E5", 0},
+        {u" 4 4 1\t0\n0 ", 44100},
+        {u"- 1 . 5 e 1", -15},
+        {u"\r5", 0},
+        {u"&H1F", 31},
+        {u"&h1f", 31},
+        {u"& H 1 F", 31},
+        {u"&HFFFFFFFF", -1},
+        {u"&H80000000", -2147483647 - 1},
+        {u"&H7FFFFFFF", 2147483647},
+        {u"&H000000001", 1},
+        {u"&HG", 0},
+        {u"&O17", 15},
+        {u"&o777", 511},
+        {u"&O8", 0},
+        {u"&17", 0},
+        {u"-&H10", 0},
+        {u"2147483647", 2147483647},
+        {u"-2147483648", -2147483647 - 1},
+        {u"2147483647.49", 2147483647},
+        {u"-2147483648.5", -2147483647 - 1},
+        {u"000000000000000000000000000000000000000000000000000000000012", 12},
+    };
+    for (const auto& c : cases) {
+        format.SetSerialisation(u"FormatType=MP3 SampleRate=\"" + c.value + u"\"");
+        EXPECT_EQ(format.SampleRate(), c.number) << Utf8(c.value);
+    }
+}
+
+TEST_F(SerialisationTest, ANumberOutsideThirtyTwoBitsFailsWithOverflow) {
+    const std::u16string tooLarge[] = {
+        u"9999999999", u"2147483648", u"-2147483649", u"2147483647.5",  u"-2147483648.51",
+        u"1E10",       u"1D400",      u"&H100000000", u"&O40000000000",
+    };
+    const LONG freshBitRate = NewFormat().BitRate();
+    for (const auto& value : tooLarge) {
+        std::size_t raised = 0;
+        format::AudioFormat target([&](VARIANT_BOOL) { ++raised; }, nullptr);
+        try {
+            target.SetSerialisation(u"FormatType=OGG SampleRate=11025 Channels=" + value +
+                                    u" BitRate=32");
+            ADD_FAILURE() << Utf8(value) << " did not overflow";
+        } catch (const com::ComError& error) {
+            EXPECT_EQ(error.status(), CTL_E_OVERFLOW) << Utf8(value);
+        }
+        // What came before the failing value stays stored; nothing after it.
+        EXPECT_EQ(target.FormatType(), ft_OGG);
+        EXPECT_EQ(target.SampleRate(), 11025);
+        EXPECT_EQ(target.Channels(), 2);
+        EXPECT_EQ(target.BitRate(), freshBitRate);
+        EXPECT_EQ(raised, 0u) << Utf8(value);
+        EXPECT_EQ(target.Edited(), VARIANT_FALSE);
+    }
+}
+
+TEST_F(SerialisationTest, MalformedTextsAreReadAsFarAsTheyGo) {
+    using namespace std::string_literals;
+    const struct {
+        std::u16string text;
+        Values expected;
+    } cases[] = {
+        {u"FormatType=MP3\0 SampleRate=8000"s, {FT_NONE, 44100, 2, 0, 1, 0}},
+        {u"FormatType=MP3 SampleRate=80\0"
+         "00 Channels=\0"s,
+         {ft_MP3, 80, 0, 0, 1, 0}},
+        {u"\0FormatType=MP2\0"s, {FT_NONE, 44100, 2, 0, 1, 0}},
+        {u"FormatType=MP3 SampleRate=\"22050 Channels=2", {ft_MP3, 22050, 2, 0, 1, 0}},
+        {u"FormatType=\"MP3", {ft_MP3, 0, 0, 0, 1, 0}},
+        {u"FormatType=MP3 SampleRate=", {ft_MP3, 0, 0, 0, 1, 0}},
+        {u"FormatType=MP3 SampleRate", {ft_MP3, 0, 0, 0, 1, 0}},
+        {u"FormatType=MP3 SampleRate=\"", {ft_MP3, 0, 0, 0, 1, 0}},
+        {u"FormatType=MP3 SampleRate=\"\"", {ft_MP3, 0, 0, 0, 1, 0}},
+        {u"FormatType=MP3 SampleRate=\"   \" BitRate=\t", {ft_MP3, 0, 0, 0, 1, 0}},
+        {u"FormatType=MP3\tSampleRate=8000", {FT_NONE, 44100, 2, 0, 1, 0}},
+        {u"FormatType=MP3 Channels==2 BitRate=\"=\"", {ft_MP3, 0, 0, 0, 1, 0}},
+        {u"FormatType=MP3 SampleRate=\"\"\"8000\"", {ft_MP3, 0, 0, 0, 1, 0}},
+        {u"==== \"\"\" FormatType=MP2 ====", {ft_MP2, 0, 0, 0, 1, 0}},
+        {u"FormatType=OGG SampleRate=\xD800\xDC00 1", {ft_OGG, 0, 0, 0, 1, 0}},
+        {u"=", {FT_NONE, 44100, 2, 0, 1, 0}},
+        {u"\"", {FT_NONE, 44100, 2, 0, 1, 0}},
+    };
+    for (const auto& c : cases) {
+        format::AudioFormat target(nullptr, nullptr);
+        target.SetBitRate(0);
+        target.SetSerialisation(c.text);
+        EXPECT_EQ(ValuesOf(target), c.expected) << Utf8(c.text);
+    }
+}
+
+TEST_F(SerialisationTest, TextsOfAnyLengthAreRead) {
+    const std::u16string filler(200000, u'x');
+    format.SetSerialisation(filler + u" FormatType=MP3 SampleRate=8000 Channels=1 BitRate=" +
+                            std::u16string(100000, u'9').insert(0, u"0.") + u" " + filler);
+    EXPECT_EQ(ValuesOf(format), (Values{ft_MP3, 8000, 1, 1, 1, 0}));
+}
+
+TEST_F(SerialisationTest, AWriteMarksTheObjectEditedOnceWhateverChanged) {
+    format.SetSerialisation(u"FormatType=MP2 SampleRate=8000 Channels=1 BitRate=8");
+    EXPECT_EQ(events, (std::vector<VARIANT_BOOL>{VARIANT_TRUE}));
+    events.clear();
+    format.SetSerialisation(u"FormatType=MP2 SampleRate=8000 Channels=1 BitRate=8");
+    EXPECT_TRUE(events.empty());
+    // Leaving the five types is not a change: no mark, whatever the type was.
+    format.SetEdited(VARIANT_FALSE);
+    events.clear();
+    format.SetSerialisation(u"FormatType=NONE");
+    EXPECT_EQ(format.FormatType(), FT_NONE);
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(format.Edited(), VARIANT_FALSE);
+}
+
+TEST_F(SerialisationTest, InhibitedEventsStillMarkTheObjectEdited) {
+    format.SetInhibitEvents(VARIANT_TRUE);
+    format.SetSerialisation(u"FormatType=MP3 SampleRate=8000 Channels=1 BitRate=8");
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(format.Edited(), VARIANT_TRUE);
+}
+
+TEST_F(SerialisationTest, ReadingAndWritingBackChangesNothing) {
+    const std::u16string texts[] = {
+        u"FormatType=WAV SampleRate=22050 Channels=1 WAVFormatTag=17",
+        u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128",
+        u"FormatType=OGG SampleRate=44100 Channels=2 BitRate=160",
+        u"FormatType=MP2 SampleRate=48000 Channels=2 BitRate=256",
+        u"FormatType=WMA WMAProfile=21",
+        u"FormatType=WMA WMAProfile=3 WMAPrxFile=\"/my profiles/x.prx\"",
+    };
+    for (const auto& text : texts) {
+        format.SetSerialisation(text);
+        const Values before = ValuesOf(format);
+        const auto path = format.WMAPrxFile();
+        events.clear();
+        format.SetSerialisation(format.Serialisation());
+        EXPECT_EQ(ValuesOf(format), before) << Utf8(text);
+        EXPECT_EQ(format.WMAPrxFile(), path) << Utf8(text);
+        EXPECT_TRUE(events.empty()) << Utf8(text);
+    }
+    for (const LONG other : {LONG{FT_NONE}, LONG{0}, LONG{FT_ALL}, LONG{ft_WAV | ft_WMA}}) {
+        format.SetFormatType(other);
+        events.clear();
+        format.SetSerialisation(format.Serialisation());
+        EXPECT_EQ(format.FormatType(), FT_NONE) << other;
+        EXPECT_TRUE(events.empty()) << other;
+    }
+}
+
+class ProfileFileTest : public SerialisationTest {
+protected:
+    std::filesystem::path folder = sandbox.folder() / "profiles";
+
+    std::u16string MakeFile(const std::string& name) {
+        std::filesystem::create_directories(folder);
+        const auto file = folder / name;
+        std::ofstream(file) << "<profile/>";
+        return com::Utf8ToUtf16(file.string());
+    }
+};
+
+TEST_F(ProfileFileTest, AnyPathTravelsThroughTheTextUnchanged) {
+    const std::string names[] = {
+        "plain.prx",
+        "my set.prx",
+        "a \"quoted\" one.prx",
+        "100% sure.prx",
+        "%22 and %25.prx",
+        "Chœur été 日本 🎵.prx",
+        "key=value FormatType=MP3.prx",
+        " leading space",
+        "trailing space ",
+        "\"",
+    };
+    for (const auto& name : names) {
+        const auto path = MakeFile(name);
+        format.SetFormatType(ft_WMA);
+        format.SetWMAPrxFile(path);
+        ASSERT_EQ(format.WMAPrxFile(), path) << name;
+        const auto text = format.Serialisation();
+
+        format::AudioFormat reader(nullptr, nullptr);
+        reader.SetSerialisation(text);
+        EXPECT_EQ(reader.WMAPrxFile(), path) << Utf8(text);
+        EXPECT_EQ(reader.FormatType(), ft_WMA) << Utf8(text);
+    }
+}
+
+TEST_F(ProfileFileTest, TextsStoredBeforeTheEncodingReadAsBefore) {
+    const struct {
+        std::u16string text;
+        std::u16string path;
+    } cases[] = {
+        {u"FormatType=WMA WMAProfile=3 WMAPrxFile=/path/x.prx", u"/path/x.prx"},
+        {u"FormatType=WMA WMAProfile=3 WMAPrxFile=\"/path with space/x.prx\"",
+         u"/path with space/x.prx"},
+        {u"FormatType=WMA WMAPrxFile=/url%20style.prx WMAProfile=3", u"/url%20style.prx"},
+        {u"FormatType=WMA WMAProfile=3", u""},
+        {u"FormatType=WMA WMAProfile=3 WMAPrxFile=", u""},
+    };
+    for (const auto& c : cases) {
+        format.SetSerialisation(c.text);
+        EXPECT_EQ(format.WMAPrxFile(), c.path) << Utf8(c.text);
+        EXPECT_EQ(format.WMAProfile(), 3) << Utf8(c.text);
+    }
+}
+
+TEST_F(ProfileFileTest, APathChangeAloneIsNoEditAndIsNotChecked) {
+    format.SetSerialisation(u"FormatType=WMA WMAProfile=3 WMAPrxFile=/old.prx");
+    events.clear();
+    format.SetEdited(VARIANT_FALSE);
+    events.clear();
+    format.SetSerialisation(u"FormatType=WMA WMAProfile=3 WMAPrxFile=\"/does not/exist.prx\"");
+    EXPECT_EQ(format.WMAPrxFile(), u"/does not/exist.prx");
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(format.Edited(), VARIANT_FALSE);
+    // A WMA text without a path clears it; a text of another type leaves it.
+    format.SetSerialisation(u"FormatType=MP3 WMAPrxFile=/other.prx");
+    EXPECT_EQ(format.WMAPrxFile(), u"/does not/exist.prx");
+    format.SetSerialisation(u"FormatType=WMA WMAProfile=3");
+    EXPECT_EQ(format.WMAPrxFile(), u"");
+}
+
+TEST_F(SerialisationTest, WithoutTheTextServiceReadAndWriteFail) {
+    textServices.reset();
+    format.SetFormatType(ft_MP3);
+    // A thread of its own: the service is created once per thread.
+    std::thread([&] {
+        for (const auto& attempt :
+             {std::function<void()>([&] { format.Serialisation(); }),
+              std::function<void()>([&] { format.SetSerialisation(u"FormatType=WAV"); })}) {
+            try {
+                attempt();
+                ADD_FAILURE() << "worked without the text service";
+            } catch (const com::ComError& error) {
+                EXPECT_EQ(error.status(), CTL_E_CANTCREATEOBJECT);
+            }
+        }
+    }).join();
+    EXPECT_EQ(format.FormatType(), ft_MP3);
+}
+
+} // namespace
+} // namespace orv::testing
