@@ -2,21 +2,25 @@
 // documentation of VariantClear, VariantCopy and VariantChangeType.
 #include "orvcom/variant.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-#include <limits>
-#include <string>
-
 #include "orvcom/bstr_owner.h"
 #include "orvcom/dispatch.h"
 #include "orvcom/text.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
 
 namespace {
 
 using orv::com::Bstr;
 
-bool IsByRef(const VARIANT& v) { return (v.vt & VT_BYREF) != 0; }
+bool IsByRef(const VARIANT& v) {
+    return (v.vt & VT_BYREF) != 0;
+}
 
 // The number a numeric or Boolean variant holds, as a double.
 bool NumericValue(const VARIANT& v, double& out) {
@@ -86,7 +90,9 @@ bool IsIntegral(VARTYPE vt) {
 }
 
 // Shortest text that reads back as the same value, with at most 15
-// significant digits and an exponent written as E+NN, as automation does.
+// significant digits, as automation writes a double: whole numbers below
+// 1E+15 keep every digit (44100, not 4.41E+04); larger and tiny magnitudes
+// take an exponent written as E+NN.
 std::u16string DoubleText(double value) {
     char buffer[64];
     int precision = 15;
@@ -97,16 +103,15 @@ std::u16string DoubleText(double value) {
             break;
         }
     }
-    std::snprintf(buffer, sizeof buffer, "%.*G", precision, value);
-    std::string text(buffer);
-    const auto e = text.find('E');
-    if (e != std::string::npos) {
-        // %G writes at least two exponent digits; automation keeps them too.
-        std::string mantissa = text.substr(0, e);
-        std::string exponent = text.substr(e + 1);
-        text = mantissa + "E" + exponent;
+    if (std::isfinite(value)) {
+        // %G turns to an exponent once the exponent reaches the precision.
+        std::snprintf(buffer, sizeof buffer, "%.*E", precision - 1, value);
+        const int exponent = std::atoi(std::strchr(buffer, 'E') + 1);
+        if (exponent >= precision && exponent < 15)
+            precision = exponent + 1;
     }
-    return orv::com::Utf8ToUtf16(text);
+    std::snprintf(buffer, sizeof buffer, "%.*G", precision, value);
+    return orv::com::Utf8ToUtf16(buffer);
 }
 
 std::u16string IntegerText(long long value) {
@@ -140,7 +145,9 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
     if (a.size() != b.size())
         return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char16_t c) { return c >= u'A' && c <= u'Z' ? c + 32 : c; };
+        auto lower = [](char16_t c) {
+            return c >= u'A' && c <= u'Z' ? c + 32 : c;
+        };
         if (lower(a[i]) != lower(b[i]))
             return false;
     }
@@ -148,7 +155,9 @@ bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
 }
 
 // Banker's rounding, as automation rounds a fraction to an integer type.
-double RoundHalfEven(double value) { return std::nearbyint(value); }
+double RoundHalfEven(double value) {
+    return std::nearbyint(value);
+}
 
 template <class T> bool FitsRounded(double value, T& out) {
     const double rounded = RoundHalfEven(value);
@@ -253,9 +262,8 @@ HRESULT Convert(const VARIANT& src, USHORT flags, VARTYPE vt, VARIANT& out) {
             return S_OK;
         }
         void* result = nullptr;
-        const HRESULT hr = src.punkVal->QueryInterface(vt == VT_DISPATCH ? IID_IDispatch
-                                                                         : IID_IUnknown,
-                                                       &result);
+        const HRESULT hr =
+            src.punkVal->QueryInterface(vt == VT_DISPATCH ? IID_IDispatch : IID_IUnknown, &result);
         if (FAILED(hr))
             return DISP_E_TYPEMISMATCH;
         out.vt = vt;

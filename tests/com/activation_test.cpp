@@ -1,0 +1,320 @@
+// Activation without loading a module: class objects registered in-process
+// (stand-ins by ProgID), their precedence over the registry file, ProgID
+// lookup, and the failures a caller can meet. Every failure nulls the out
+// pointer.
+#include "orvcom/class_factory.h"
+#include "orvcom/registry.h"
+#include "orvcom/runtime.h"
+#include "orvcom/server_registration.h"
+#include "ref_count.h"
+#include "registry_file.h"
+#include "support/registry_sandbox.h"
+#include "test_server.h"
+
+#include <atomic>
+#include <gtest/gtest.h>
+#include <thread>
+#include <vector>
+
+namespace {
+
+namespace registry = orv::com::registry;
+using orv::com::ClassFactory;
+using orv::com::ComPtr;
+using orv::com::MakeObject;
+
+// {8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}
+constexpr CLSID CLSID_StandIn = {
+    0x8E2A9B61, 0x3C4D, 0x4F5E, {0x8A, 0x7B, 0x6C, 0x5D, 0x4E, 0x3F, 0x2A, 0x10}};
+constexpr const char16_t* ProgID_StandIn = u"OrvTest.StandIn";
+
+// Squares with a sign that tells which creator made it.
+template <LONG Sign> class Probe final : public orv::com::ComObject<ITestObject> {
+public:
+    HRESULT STDMETHODCALLTYPE Square(LONG value, LONG* result) override {
+        *result = Sign * value * value;
+        return S_OK;
+    }
+};
+
+HRESULT CreatePositive(REFIID riid, void** ppv) {
+    return orv::com::CreateInstanceOf<Probe<1>>(riid, ppv);
+}
+HRESULT CreateNegative(REFIID riid, void** ppv) {
+    return orv::com::CreateInstanceOf<Probe<-1>>(riid, ppv);
+}
+HRESULT CreateNothing(REFIID, void** ppv) {
+    *ppv = reinterpret_cast<void*>(0x1);
+    return E_OUTOFMEMORY;
+}
+
+// A non-null value, so that a call which forgets to clear it is seen.
+void* const Garbage = reinterpret_cast<void*>(0x10);
+
+LONG SquareOf3(REFCLSID clsid) {
+    ComPtr<ITestObject> object;
+    const HRESULT hr =
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_ITestObject, object.put_void());
+    if (FAILED(hr) || !object)
+        return 0;
+    LONG result = 0;
+    object->Square(3, &result);
+    return result;
+}
+
+class Activation : public ::testing::Test {
+protected:
+    orv::testing::RegistrySandbox sandbox;
+};
+
+TEST_F(Activation, StandInIsCreatedByProgId) {
+    orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn, &CreatePositive);
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(ProgID_StandIn, &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_StandIn);
+    EXPECT_EQ(SquareOf3(clsid), 9);
+}
+
+TEST_F(Activation, InProcessRegistrationWinsOverTheRegistry) {
+    registry::Write(orv::com::ServerClassValues({CLSID_StandIn, ProgID_StandIn, u"Stand-in"},
+                                                sandbox.folder() / "no-such-module.so"));
+    auto factory = MakeObject<ClassFactory>(&CreatePositive);
+    DWORD cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(CLSID_StandIn, factory.get(), CLSCTX_INPROC_SERVER,
+                                    REGCLS_MULTIPLEUSE, &cookie),
+              S_OK);
+    EXPECT_EQ(SquareOf3(CLSID_StandIn), 9);
+    ASSERT_EQ(CoRevokeClassObject(cookie), S_OK);
+
+    void* out = Garbage;
+    EXPECT_EQ(CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER, IID_ITestObject, &out),
+              CO_E_DLLNOTFOUND)
+        << "once revoked, the registry's module is used";
+    EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(Activation, LaterRegistrationWinsUntilRevoked) {
+    auto first = MakeObject<ClassFactory>(&CreatePositive);
+    auto second = MakeObject<ClassFactory>(&CreateNegative);
+    DWORD firstCookie = 0;
+    DWORD secondCookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(CLSID_StandIn, first.get(), CLSCTX_INPROC_SERVER,
+                                    REGCLS_MULTIPLEUSE, &firstCookie),
+              S_OK);
+    ASSERT_EQ(CoRegisterClassObject(CLSID_StandIn, second.get(), CLSCTX_INPROC_SERVER,
+                                    REGCLS_MULTIPLEUSE, &secondCookie),
+              S_OK);
+    EXPECT_NE(firstCookie, 0u);
+    EXPECT_NE(secondCookie, 0u);
+    EXPECT_NE(firstCookie, secondCookie);
+    EXPECT_EQ(SquareOf3(CLSID_StandIn), -9);
+    ASSERT_EQ(CoRevokeClassObject(secondCookie), S_OK);
+    EXPECT_EQ(SquareOf3(CLSID_StandIn), 9);
+    ASSERT_EQ(CoRevokeClassObject(firstCookie), S_OK);
+    EXPECT_EQ(SquareOf3(CLSID_StandIn), 0);
+}
+
+TEST_F(Activation, TheTableHoldsOneReferenceUntilRevoked) {
+    auto factory = MakeObject<ClassFactory>(&CreatePositive);
+    DWORD cookie = 0;
+    ASSERT_EQ(CoRegisterClassObject(CLSID_StandIn, factory.get(), CLSCTX_INPROC_SERVER,
+                                    REGCLS_MULTIPLEUSE, &cookie),
+              S_OK);
+    EXPECT_EQ(RefCount(factory.get()), 2u);
+    EXPECT_EQ(SquareOf3(CLSID_StandIn), 9);
+    EXPECT_EQ(RefCount(factory.get()), 2u) << "creating must not keep the factory";
+    ASSERT_EQ(CoRevokeClassObject(cookie), S_OK);
+    EXPECT_EQ(RefCount(factory.get()), 1u);
+    EXPECT_EQ(CoRevokeClassObject(cookie), CO_E_OBJNOTREG);
+}
+
+TEST_F(Activation, ClassObjectIsGivenThroughTheInterfaceAsked) {
+    orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn, &CreatePositive);
+    ComPtr<IClassFactory> factory;
+    ASSERT_EQ(CoGetClassObject(CLSID_StandIn, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                               factory.put_void()),
+              S_OK);
+    ASSERT_TRUE(factory);
+    void* out = Garbage;
+    EXPECT_EQ(CoGetClassObject(CLSID_StandIn, CLSCTX_INPROC_SERVER, nullptr, IID_IDispatch, &out),
+              E_NOINTERFACE);
+    EXPECT_EQ(out, nullptr);
+}
+
+// Failures of a creation request and the status each must give.
+struct CreationFailure {
+    const char* name;
+    HRESULT status;
+    std::function<HRESULT(void** out)> attempt;
+};
+
+class ActivationFailure : public ::testing::TestWithParam<CreationFailure> {
+protected:
+    orv::testing::RegistrySandbox sandbox;
+};
+
+TEST_P(ActivationFailure, GivesItsStatusAndANullPointer) {
+    void* out = Garbage;
+    EXPECT_EQ(GetParam().attempt(&out), GetParam().status);
+    EXPECT_EQ(out, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ActivationFailure,
+    ::testing::Values(
+        CreationFailure{"UnregisteredClass", REGDB_E_CLASSNOTREG,
+                        [](void** out) {
+                            return CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER,
+                                                    IID_IUnknown, out);
+                        }},
+        CreationFailure{"UnregisteredClassObject", REGDB_E_CLASSNOTREG,
+                        [](void** out) {
+                            return CoGetClassObject(CLSID_StandIn, CLSCTX_ALL, nullptr,
+                                                    IID_IClassFactory, out);
+                        }},
+        CreationFailure{"Aggregation", CLASS_E_NOAGGREGATION,
+                        [](void** out) {
+                            orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn,
+                                                          &CreatePositive);
+                            auto outer = MakeObject<Probe<1>>();
+                            return CoCreateInstance(CLSID_StandIn, outer.get(),
+                                                    CLSCTX_INPROC_SERVER, IID_IUnknown, out);
+                        }},
+        CreationFailure{"CreatorFails", E_OUTOFMEMORY,
+                        [](void** out) {
+                            orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn,
+                                                          &CreateNothing);
+                            return CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER,
+                                                    IID_IUnknown, out);
+                        }},
+        CreationFailure{"InterfaceNotImplemented", E_NOINTERFACE,
+                        [](void** out) {
+                            orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn,
+                                                          &CreatePositive);
+                            return CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER,
+                                                    IID_IDispatch, out);
+                        }},
+        CreationFailure{"OnlyOutOfProcessAsked", REGDB_E_CLASSNOTREG,
+                        [](void** out) {
+                            orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn,
+                                                          &CreatePositive);
+                            return CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_LOCAL_SERVER,
+                                                    IID_IUnknown, out);
+                        }}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(Activation, NullOutPointerIsRefused) {
+    EXPECT_EQ(CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr),
+              E_POINTER);
+    EXPECT_EQ(
+        CoGetClassObject(CLSID_StandIn, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory, nullptr),
+        E_POINTER);
+}
+
+// ProgID lookups that fail, and the registry contents that make them fail.
+struct ProgIdCase {
+    const char* name;
+    std::vector<registry::Value> registered;
+    const char16_t* progId;
+    HRESULT status;
+};
+
+class ProgIdLookup : public ::testing::TestWithParam<ProgIdCase> {
+protected:
+    orv::testing::RegistrySandbox sandbox;
+};
+
+TEST_P(ProgIdLookup, Fails) {
+    const ProgIdCase& c = GetParam();
+    if (!c.registered.empty())
+        registry::Write(c.registered);
+    CLSID clsid = CLSID_StandIn;
+    EXPECT_EQ(CLSIDFromProgID(c.progId, &clsid), c.status);
+    EXPECT_EQ(clsid, GUID_NULL);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProgIdLookup,
+    ::testing::Values(ProgIdCase{"Unknown", {}, u"OrvTest.Missing", CO_E_CLASSSTRING},
+                      ProgIdCase{"Empty", {}, u"", CO_E_CLASSSTRING},
+                      ProgIdCase{
+                          "MalformedClassText",
+                          {{u"OrvTest.Bad\\CLSID", u"", u"8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10"}},
+                          u"OrvTest.Bad",
+                          CO_E_CLASSSTRING},
+                      ProgIdCase{"KeyWithoutClass",
+                                 {{u"OrvTest.Half", u"", u"description only"}},
+                                 u"OrvTest.Half",
+                                 CO_E_CLASSSTRING},
+                      // A backslash would make the ProgID name some other key's value.
+                      ProgIdCase{"PathInsteadOfName",
+                                 {{u"CLSID\\{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}\\CLSID", u"",
+                                   u"{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}"}},
+                                 u"CLSID\\{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}",
+                                 CO_E_CLASSSTRING}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+
+TEST_F(Activation, ProgIdLookupIgnoresCase) {
+    orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn, &CreatePositive);
+    CLSID clsid{};
+    ASSERT_EQ(CLSIDFromProgID(u"orvtest.STANDIN", &clsid), S_OK);
+    EXPECT_EQ(clsid, CLSID_StandIn);
+}
+
+TEST_F(Activation, ProgIdLookupRefusesNullPointers) {
+    CLSID clsid{};
+    EXPECT_EQ(CLSIDFromProgID(nullptr, &clsid), E_INVALIDARG);
+    EXPECT_EQ(CLSIDFromProgID(ProgID_StandIn, nullptr), E_POINTER);
+}
+
+TEST_F(Activation, CorruptRegistryIsReportedNotTakenForMissing) {
+    registry::Write({{u"OrvTest.StandIn\\CLSID", u"", u"{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}"}});
+    PutFileBytes(registry::FilePath(), FileBytes(registry::FilePath()).substr(0, 30));
+    CLSID clsid{};
+    EXPECT_EQ(CLSIDFromProgID(ProgID_StandIn, &clsid), REGDB_E_READREGDB);
+    void* out = Garbage;
+    EXPECT_EQ(CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &out),
+              REGDB_E_READREGDB);
+    EXPECT_EQ(out, nullptr);
+}
+
+TEST_F(Activation, RegistrationRefusesBadArguments) {
+    auto factory = MakeObject<ClassFactory>(&CreatePositive);
+    DWORD cookie = 7;
+    EXPECT_EQ(CoRegisterClassObject(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER,
+                                    REGCLS_MULTIPLEUSE, &cookie),
+              E_INVALIDARG);
+    EXPECT_EQ(cookie, 0u);
+    EXPECT_EQ(CoRegisterClassObject(CLSID_StandIn, factory.get(), CLSCTX_INPROC_SERVER,
+                                    REGCLS_MULTIPLEUSE, nullptr),
+              E_POINTER);
+    EXPECT_EQ(RefCount(factory.get()), 1u);
+    EXPECT_EQ(CoRevokeClassObject(0), CO_E_OBJNOTREG);
+}
+
+// Threads registering, creating and revoking classes of their own at once.
+TEST_F(Activation, TableIsSafeAcrossThreads) {
+    constexpr int Threads = 8;
+    constexpr int Rounds = 200;
+    std::atomic<int> wrong{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < Threads; ++t)
+        threads.emplace_back([t, &wrong] {
+            CLSID own = CLSID_StandIn;
+            own.Data1 += static_cast<std::uint32_t>(t + 1);
+            auto factory = MakeObject<ClassFactory>(t % 2 ? &CreatePositive : &CreateNegative);
+            const LONG expected = t % 2 ? 9 : -9;
+            for (int round = 0; round < Rounds; ++round) {
+                DWORD cookie = 0;
+                if (FAILED(CoRegisterClassObject(own, factory.get(), CLSCTX_INPROC_SERVER,
+                                                 REGCLS_MULTIPLEUSE, &cookie)) ||
+                    SquareOf3(own) != expected || FAILED(CoRevokeClassObject(cookie)))
+                    ++wrong;
+            }
+        });
+    for (auto& thread : threads)
+        thread.join();
+    EXPECT_EQ(wrong, 0);
+}
+
+} // namespace
