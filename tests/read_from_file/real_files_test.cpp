@@ -1,0 +1,183 @@
+// ReadFromAudioFile over the real fixtures with the real codec component:
+// every value it writes, the Edited events in order, and the inputs that
+// give False without changing anything.
+#include "fixtures/audio_fixtures.h"
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+#include "read_fixture.h"
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace orv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// A new object holds WAV, 44100 Hz, stereo, PCM; its BitRate is derived from
+// the PCM byte rate: 176400 * 8 / 1024 = 1378.125.
+constexpr FormatValues Fresh{ft_WAV, 1378, 2, 44100, PCM, 0, 16};
+
+struct ReadCase {
+    const char* name;
+    const char* file;
+    FormatValues after;
+    int events; // one per property whose value changes
+};
+
+void PrintTo(const ReadCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ReadingAFixture : public ReadFixture, public ::testing::WithParamInterface<ReadCase> {};
+
+TEST_P(ReadingAFixture, WritesTheFileFormatThroughTheWriters) {
+    const ReadCase& c = GetParam();
+    ASSERT_EQ(ValuesOf(format), Fresh);
+    ASSERT_TRUE(ReadFixtureFile(c.file));
+    EXPECT_EQ(ValuesOf(format), c.after);
+    EXPECT_EQ(format.Edited(), VARIANT_TRUE);
+    ASSERT_EQ(events.size(), static_cast<std::size_t>(c.events));
+    EXPECT_EQ(events.back(), c.after);
+}
+
+// The values a file gives, kbit/s rounded half to even from bits per second.
+// For WAV, a changing Channels or SampleRate derives BitRate again from the
+// PCM byte rate with 1024 bits to the kilobit, using the format tag held
+// before the file's tag is written.
+INSTANTIATE_TEST_SUITE_P(
+    Fixtures, ReadingAFixture,
+    ::testing::Values(
+        ReadCase{"Mp3Cbr", "cbr-44100-stereo-128.mp3", {ft_MP3, 128, 2, 44100, PCM, 0, 16}, 2},
+        ReadCase{"Mp3UpperCaseExtensionWithSpaces",
+                 "cbr 22050 mono 32.MP3",
+                 {ft_MP3, 32, 1, 22050, PCM, 0, 16},
+                 4},
+        // 108244 bit/s on average.
+        ReadCase{"Mp3Vbr", "vbr-44100-stereo-v2.mp3", {ft_MP3, 108, 2, 44100, PCM, 0, 16}, 2},
+        ReadCase{"Mp3BehindLargeId3v2Tag",
+                 "big-id3v2-picture 96.mp3",
+                 {ft_MP3, 96, 2, 44100, PCM, 0, 16},
+                 2},
+        ReadCase{"Mp2", "mp2 24000 stereo 96.MP2", {ft_MP2, 96, 2, 24000, PCM, 0, 16}, 3},
+        ReadCase{
+            "OggNonAsciiName", "Ögg Vörbis q0 – 48000.ogg", {ft_OGG, 64, 2, 48000, PCM, 0, 16}, 3},
+        ReadCase{"Wma", "wma 22050 mono 32.WMA", {ft_WMA, 32, 1, 22050, PCM, 0, 16}, 4},
+        // 1411200 bit/s gives 1411; Channels and SampleRate do not change, so it stays.
+        ReadCase{"WavPcmKeepsTheFileBitRate",
+                 "pcm-44100-stereo.wav",
+                 {ft_WAV, 1411, 2, 44100, PCM, 0, 16},
+                 1},
+        // 128 from the file, then 88200 * 8 / 1024 = 689.06 for mono and
+        // 16000 * 8 / 1024 = 125 for 8000 Hz.
+        ReadCase{"WavPcmDerivesAgain", "pcm-8000-mono.wav", {ft_WAV, 125, 1, 8000, PCM, 0, 16}, 3},
+        // 357688 bit/s gives 358; the tag comes last.
+        ReadCase{"WavImaAdpcmMixedCaseExtension",
+                 "ima-44100-stereo.WaV",
+                 {ft_WAV, 358, 2, 44100, IMA_ADPCM, 0, 16},
+                 2},
+        // 22050 Hz mono PCM: 44100 * 8 / 1024 = 344.53.
+        ReadCase{"WavImaAdpcmDerivesFromPcm",
+                 "ima-22050-mono.wav",
+                 {ft_WAV, 345, 1, 22050, IMA_ADPCM, 0, 16},
+                 4},
+        // The name decides the type, the content every other value.
+        ReadCase{
+            "Mp3ContentNamedWav", "mp3-content-named.wav", {ft_WAV, 128, 2, 44100, 85, 0, 16}, 2},
+        ReadCase{
+            "OggContentNamedMp3", "ogg-content-named.mp3", {ft_MP3, 128, 2, 44100, PCM, 0, 16}, 2},
+        ReadCase{"NoExtension",
+                 "wav content without extension",
+                 {FT_NONE, 128, 1, 8000, PCM, 0, 16},
+                 4}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ReadFixture, EventsComeOnePerChangedPropertyInTheOrderOfTheWrites) {
+    ASSERT_TRUE(ReadFixtureFile("cbr 22050 mono 32.MP3"));
+    ASSERT_EQ(events.size(), 4u);
+    const FormatValues afterType{ft_MP3, 1378, 2, 44100, PCM, 0, 16};
+    const FormatValues afterBitRate{ft_MP3, 32, 2, 44100, PCM, 0, 16};
+    const FormatValues afterChannels{ft_MP3, 32, 1, 44100, PCM, 0, 16};
+    const FormatValues afterSampleRate{ft_MP3, 32, 1, 22050, PCM, 0, 16};
+    EXPECT_EQ(events[0], afterType);
+    EXPECT_EQ(events[1], afterBitRate);
+    EXPECT_EQ(events[2], afterChannels);
+    EXPECT_EQ(events[3], afterSampleRate);
+}
+
+TEST_F(ReadFixture, InhibitedEventsStayQuietButTheValuesAreWritten) {
+    format.SetInhibitEvents(VARIANT_TRUE);
+    ASSERT_TRUE(ReadFixtureFile("cbr 22050 mono 32.MP3"));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(ValuesOf(format), (FormatValues{ft_MP3, 32, 1, 22050, PCM, 0, 16}));
+    EXPECT_EQ(format.Edited(), VARIANT_TRUE);
+}
+
+TEST_F(ReadFixture, ReadingTheSameFileTwiceChangesNothingTheSecondTime) {
+    ASSERT_TRUE(ReadFixtureFile("cbr-44100-stereo-128.mp3"));
+    const auto values = ValuesOf(format);
+    events.clear();
+    ASSERT_TRUE(ReadFixtureFile("cbr-44100-stereo-128.mp3"));
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(ValuesOf(format), values);
+}
+
+struct Unreadable {
+    const char* name;
+    const char* file;
+};
+
+void PrintTo(const Unreadable& u, std::ostream* out) {
+    *out << u.name;
+}
+
+class UnreadableInput : public ReadFixture, public ::testing::WithParamInterface<Unreadable> {};
+
+TEST_P(UnreadableInput, GivesFalseAndChangesNothing) {
+    format.SetEdited(VARIANT_FALSE);
+    events.clear();
+    EXPECT_FALSE(ReadFixtureFile(GetParam().file));
+    EXPECT_EQ(ValuesOf(format), Fresh);
+    EXPECT_EQ(format.Edited(), VARIANT_FALSE);
+    EXPECT_TRUE(events.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    BadFiles, UnreadableInput,
+    ::testing::Values(Unreadable{"Missing", "no such file.mp3"},
+                      Unreadable{"Empty", "bad/empty.wav"}, Unreadable{"Folder", "bad"},
+                      Unreadable{"TextNamedMp3", "bad/text-file.mp3"},
+                      Unreadable{"CutInsideId3v2Tag", "bad/truncated-inside-id3v2.mp3"},
+                      Unreadable{"Id3v2TagWithoutFrames", "bad/id3v2-without-audio.mp3"},
+                      Unreadable{"WavCutInsideFmt", "bad/truncated-inside-fmt.wav"},
+                      Unreadable{"WavWithZeroChannels", "bad/corrupt-fmt.wav"},
+                      Unreadable{"OggCutInsideFirstPage", "bad/truncated-first-page.ogg"},
+                      Unreadable{"WmaCutInsideHeader", "bad/truncated-header.wma"}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(ReadFixture, AFileWithoutReadPermissionGivesFalse) {
+    if (geteuid() == 0)
+        GTEST_SKIP() << "root reads files whatever their permissions";
+    const fs::path file = sandbox.folder() / "locked.mp3";
+    fs::copy_file(FixturesFolder() / "cbr-44100-stereo-128.mp3", file);
+    fs::permissions(file, fs::perms::none);
+    EXPECT_FALSE(format.ReadFromAudioFile(com::Utf8ToUtf16(file.string())));
+    EXPECT_EQ(ValuesOf(format), Fresh);
+}
+
+TEST_F(ReadFixture, ANamedPipeGivesFalseWithoutWaiting) {
+    const fs::path pipe = sandbox.folder() / "pipe.wav";
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(format.ReadFromAudioFile(com::Utf8ToUtf16(pipe.string())));
+    EXPECT_EQ(ValuesOf(format), Fresh);
+}
+
+TEST_F(ReadFixture, AFalseResultLeavesNoErrorInformationBehind) {
+    ASSERT_FALSE(ReadFixtureFile("bad/text-file.mp3"));
+    com::ComPtr<IErrorInfo> info;
+    EXPECT_EQ(GetErrorInfo(0, info.put()), S_FALSE);
+}
+
+} // namespace
+} // namespace orv::testing
