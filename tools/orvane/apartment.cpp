@@ -1,0 +1,16 @@
+#include "apartment.h"
+
+#include "orvcom/com_error.h"
+#include "orvcom/runtime.h"
+
+namespace orvane {
+
+Apartment::Apartment() {
+    orv::com::ThrowIfFailed(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+Apartment::~Apartment() {
+    CoUninitialize();
+}
+
+} // namespace orvane

@@ -1,0 +1,15 @@
+// The thread's apartment for the run: every object is created and released
+// inside it.
+#pragma once
+
+namespace orvane {
+
+class Apartment {
+public:
+    Apartment();
+    ~Apartment();
+    Apartment(const Apartment&) = delete;
+    Apartment& operator=(const Apartment&) = delete;
+};
+
+} // namespace orvane

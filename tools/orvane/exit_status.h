@@ -1,0 +1,33 @@
+// How a run ends. Subcommands throw CliError for anything that stops them;
+// main prints its message in one line and exits with its status.
+#pragma once
+
+#include <stdexcept>
+#include <string>
+
+namespace orvane {
+
+enum class ExitStatus : int {
+    Success = 0,
+    // Cancelled by the user, or some of the files could not be read.
+    Declined = 1,
+    BadUsage = 2,
+    // A class is not registered, or a component reported a failure.
+    ComponentFailure = 3,
+};
+
+class CliError : public std::runtime_error {
+public:
+    CliError(ExitStatus status, const std::string& message)
+        : std::runtime_error(message), status_(status) {}
+    ExitStatus status() const { return status_; }
+
+private:
+    ExitStatus status_;
+};
+
+struct UsageError : CliError {
+    explicit UsageError(const std::string& message) : CliError(ExitStatus::BadUsage, message) {}
+};
+
+} // namespace orvane

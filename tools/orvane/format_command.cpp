@@ -1,0 +1,52 @@
+// orvane format: what the component makes of a serialisation text.
+#include "command.h"
+#include "format_report.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+#include "registered_classes.h"
+
+#include <iostream>
+#include <iterator>
+
+namespace orvane {
+
+namespace {
+
+// The one line on standard input, without its line end.
+std::string ReadStandardInput() {
+    std::string text(std::istreambuf_iterator<char>(std::cin), {});
+    if (text.ends_with('\n'))
+        text.pop_back();
+    if (text.ends_with('\r'))
+        text.pop_back();
+    if (text.find_first_of("\r\n") != std::string::npos)
+        throw UsageError("standard input holds more than one line");
+    return text;
+}
+
+ExitStatus Run(const ParsedArguments& arguments) {
+    const std::string& operand = arguments.operands().front();
+    const std::string text = operand == "-" ? ReadStandardInput() : operand;
+    const auto format = CreateAudioFormat();
+    orv::com::ThrowIfFailed(
+        format->put_Serialisation(orv::com::Bstr(orv::com::Utf8ToUtf16(text)).get()));
+    PrintReport(std::cout, ReportOf(*format), "");
+    return ExitStatus::Success;
+}
+
+} // namespace
+
+const Command FormatCommand{
+    .name = "format",
+    .usage = "format TEXT",
+    .summary = "what a serialisation text stands for",
+    .details = "Writes TEXT to a new object's Serialisation and prints the description,\n"
+               "the text as the component writes it back, and the bytes per second.\n"
+               "TEXT \"-\" reads the text from standard input (one line).\n",
+    .options = {},
+    .operands = {"TEXT", 1, 1},
+    .run = Run,
+};
+
+} // namespace orvane

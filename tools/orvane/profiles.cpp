@@ -1,0 +1,64 @@
+// orvane profiles: the WMA profiles as the chooser lists them.
+#include "command.h"
+#include "error_text.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+#include "outside/wma_profile_component.h"
+#include "profile_names.h"
+#include "registered_classes.h"
+
+#include <iostream>
+
+namespace orvane {
+
+namespace {
+
+using orv::com::ThrowIfFailed;
+
+constexpr OptionSpec Options[] = {{"prx", true}};
+
+void LoadProfileFile(IWmaProfileComponent& profiles, const std::string& path) {
+    try {
+        ThrowIfFailed(profiles.LoadProfileFile(orv::com::Bstr(orv::com::Utf8ToUtf16(path)).get()));
+    } catch (const orv::com::ComError& error) {
+        throw CliError(ExitStatus::ComponentFailure,
+                       "cannot load the profile file " + path + ": " + ErrorText(error));
+    }
+}
+
+ExitStatus Run(const ParsedArguments& arguments) {
+    const auto profiles = CreateWmaProfiles();
+    if (const auto path = arguments.value("prx"))
+        LoadProfileFile(*profiles, *path);
+    LONG count = 0;
+    ThrowIfFailed(profiles->get_ProfileCount(&count));
+    for (LONG number = 1; number <= count; ++number) {
+        ThrowIfFailed(profiles->SelectProfile(number));
+        orv::com::Bstr name;
+        ThrowIfFailed(profiles->get_ProfileName(name.put()));
+        if (IsListedProfile(name.view()))
+            std::cout << number << '\t' << orv::com::Utf16ToUtf8(ListedProfileName(name.view()))
+                      << '\n';
+    }
+    return ExitStatus::Success;
+}
+
+} // namespace
+
+const Command ProfilesCommand{
+    .name = "profiles",
+    .usage = "profiles [--prx FILE]",
+    .summary = "the WMA profiles the chooser offers",
+    .details = "Prints, one per line, each audio profile's number (the WMAProfile value)\n"
+               "and its name as the chooser lists it: video profiles left out, names\n"
+               "tidied. Without --prx, the built-in profiles.\n"
+               "\n"
+               "Options:\n"
+               "  --prx FILE  the profiles of this profile file instead\n",
+    .options = Options,
+    .operands = {"no operands", 0, 0},
+    .run = Run,
+};
+
+} // namespace orvane
