@@ -82,6 +82,21 @@ INSTANTIATE_TEST_SUITE_P(
                       std::u16string(u"\xD83C"), std::u16string(u"\\back\\slashes\\"),
                       std::u16string(u"\xFFFD\xFEFF"), std::u16string(4000, u'w')));
 
+TEST_F(Registry, ReadsWhatIsOnDiskNow) {
+    // Same length and same folder: only the content tells the files apart.
+    registry::Write({{u"Orv.Class\\CLSID", u"", u"{first}"}});
+    const std::string first = FileBytes(registry::FilePath());
+    registry::Write({{u"Orv.Class\\CLSID", u"", u"{other}"}});
+    const std::string other = FileBytes(registry::FilePath());
+    ASSERT_EQ(first.size(), other.size());
+    for (int round = 0; round < 2; ++round) {
+        PutFileBytes(registry::FilePath(), first);
+        EXPECT_EQ(registry::Read(u"Orv.Class\\CLSID"), u"{first}");
+        PutFileBytes(registry::FilePath(), other);
+        EXPECT_EQ(registry::Read(u"Orv.Class\\CLSID"), u"{other}");
+    }
+}
+
 TEST_F(Registry, KeysAndNamesIgnoreAsciiCase) {
     registry::Write({{u"CLSID\\{ABCDEF}\\InprocServer32", u"ThreadingModel", u"Apartment"}});
     EXPECT_EQ(registry::Read(u"clsid\\{abcdef}\\INPROCSERVER32", u"threadingmodel"), u"Apartment");

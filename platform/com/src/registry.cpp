@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <memory>
+#include <mutex>
 #include <pwd.h>
 #include <string>
 #include <sys/file.h>
@@ -87,14 +89,34 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     }
 }
 
-Entries Load(const std::filesystem::path& path) {
-    const auto bytes = ReadWholeFile(path);
+// Activation reads the registry on every creation and decoding dominates, so
+// the last decoded file is kept; it is reused only for identical bytes.
+struct DecodedFile {
+    std::mutex mutex;
+    std::filesystem::path path;
+    std::string bytes;
+    std::shared_ptr<const Entries> entries;
+};
+
+std::shared_ptr<const Entries> Load(const std::filesystem::path& path) {
+    auto bytes = ReadWholeFile(path);
     if (!bytes)
-        return {};
+        return std::make_shared<const Entries>();
+    static DecodedFile last;
+    {
+        std::lock_guard lock(last.mutex);
+        if (last.entries && last.path == path && last.bytes == *bytes)
+            return last.entries;
+    }
     auto entries = DecodeEntries(*bytes);
     if (!entries)
         Fail(REGDB_E_READREGDB, u"The registry file is corrupt");
-    return std::move(*entries);
+    auto decoded = std::make_shared<const Entries>(std::move(*entries));
+    std::lock_guard lock(last.mutex);
+    last.path = path;
+    last.bytes = std::move(*bytes);
+    last.entries = decoded;
+    return decoded;
 }
 
 void WriteAll(int fd, std::string_view bytes) {
@@ -151,7 +173,7 @@ void Update(const std::function<bool(Entries&)>& change) {
     if (locked != 0)
         Fail(REGDB_E_WRITEREGDB, u"The registry lock cannot be taken");
 
-    Entries entries = Load(path);
+    Entries entries = *Load(path);
     if (change(entries))
         ReplaceFile(path, EncodeEntries(entries));
 }
@@ -202,9 +224,9 @@ void RemoveTrees(const std::vector<std::u16string>& keys) {
 }
 
 std::optional<std::u16string> Read(std::u16string_view key, std::u16string_view name) {
-    const Entries entries = Load(FilePath());
-    const auto found = entries.find(FoldedNameOf(key, name));
-    if (found == entries.end())
+    const auto entries = Load(FilePath());
+    const auto found = entries->find(FoldedNameOf(key, name));
+    if (found == entries->end())
         return std::nullopt;
     return found->second.data;
 }
