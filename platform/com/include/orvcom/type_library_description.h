@@ -21,6 +21,8 @@ struct ValueType {
     VARTYPE vt = VT_EMPTY;
     std::u16string userType;
     std::uint8_t indirections = 0;
+
+    bool operator==(const ValueType&) const = default;
 };
 
 struct ParamDescription {
@@ -28,6 +30,8 @@ struct ParamDescription {
     ValueType type;
     USHORT flags = PARAMFLAG_FIN;
     std::optional<std::int32_t> defaultValue; // given with PARAMFLAG_FHASDEFAULT, as VT_I4
+
+    bool operator==(const ParamDescription&) const = default;
 };
 
 // One slot of an interface (or one member of a dispatch interface), written
@@ -41,6 +45,8 @@ struct FunctionDescription {
     ValueType result;
     WORD flags = 0; // FUNCFLAG_
     std::u16string doc;
+
+    bool operator==(const FunctionDescription&) const = default;
 };
 
 // A member of an enumeration.
@@ -48,11 +54,15 @@ struct ConstantDescription {
     std::u16string name;
     std::int32_t value = 0;
     std::u16string doc;
+
+    bool operator==(const ConstantDescription&) const = default;
 };
 
 struct ImplementedType {
     std::u16string name;
     INT flags = 0; // IMPLTYPEFLAG_
+
+    bool operator==(const ImplementedType&) const = default;
 };
 
 struct TypeDescription {
@@ -64,6 +74,8 @@ struct TypeDescription {
     std::vector<ImplementedType> implemented; // base interface, or a class's interfaces
     std::vector<FunctionDescription> functions;
     std::vector<ConstantDescription> constants;
+
+    bool operator==(const TypeDescription&) const = default;
 };
 
 struct LibraryDescription {
@@ -75,6 +87,8 @@ struct LibraryDescription {
     WORD flags = 0; // LIBFLAG_
     std::u16string doc;
     std::vector<TypeDescription> types;
+
+    bool operator==(const LibraryDescription&) const = default;
 };
 
 // Throws ComError(E_INVALIDARG) naming the first fault: a type name that does
