@@ -24,7 +24,8 @@ ORV_API std::filesystem::path FilePath();
 // Each update reads the file, applies the change and replaces the file
 // atomically under an exclusive lock, so a crash or a second writer never
 // leaves it half written. Failures throw ComError with REGDB_E_WRITEREGDB or
-// REGDB_E_READREGDB and leave the file as it was.
+// REGDB_E_READREGDB and leave the file as it was; an empty key is refused
+// with E_INVALIDARG, since removing it would take the whole registry.
 ORV_API void Write(const std::vector<Value>& values);
 // Removes each key with everything below it.
 ORV_API void RemoveTrees(const std::vector<std::u16string>& keys);
