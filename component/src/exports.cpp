@@ -1,7 +1,28 @@
-#include "orvcom/runtime.h"
+// The four exports of the in-process server.
+#include "audio_format_object.h"
+#include "orvcom/class_factory.h"
+#include "orvcom/com_error.h"
+#include "orvcom/server_registration.h"
+#include "registration.h"
 
-STDAPI DllGetClassObject(const CLSID*, const IID*, void** ppv) {
-    if (ppv)
-        *ppv = nullptr;
-    return CLASS_E_CLASSNOTAVAILABLE;
+using namespace orv;
+
+namespace {
+const com::ClassEntry Classes[] = {
+    {&CLSID_CAudioFormat, &component::AudioFormatObject::CreateInstance},
+};
+} // namespace
+
+STDAPI DllGetClassObject(const CLSID* rclsid, const IID* riid, void** ppv) {
+    return com::GetClassObjectFrom(Classes, rclsid, riid, ppv);
+}
+
+STDAPI DllCanUnloadNow() { return com::ModuleLocks() == 0 ? S_OK : S_FALSE; }
+
+STDAPI DllRegisterServer() {
+    return com::Guarded(u"orvcore1", [] { component::RegisterServer(); });
+}
+
+STDAPI DllUnregisterServer() {
+    return com::Guarded(u"orvcore1", [] { component::UnregisterServer(); });
 }
