@@ -1,5 +1,73 @@
+// ReadFromAudioFile: the format type from the file name's extension, every
+// other value from what the audio codec component reads in the file. The
+// component reports bit rates in bits per second; BitRate holds kbit/s.
+#include "automation_arithmetic.h"
 #include "format/audio_format.h"
+#include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
+#include "outside/create.h"
+
 namespace orv::format {
-bool AudioFormat::ReadFromAudioFile(std::u16string_view) { throw com::ComError(E_NOTIMPL, u"not yet"); }
+
+namespace {
+
+// The name alone decides, whatever the file holds.
+LONG FormatTypeFromExtension(const com::Bstr& path) {
+    com::Bstr extension;
+    com::ThrowIfFailed(outside::FileServices().FileExtension(path.get(), extension.put()));
+    std::u16string lower = extension.str();
+    // Every extension of the table is ASCII, and no other character lowers to
+    // an ASCII letter of it, so ASCII lowering decides the match exactly.
+    for (char16_t& c : lower)
+        if (c >= u'A' && c <= u'Z')
+            c = static_cast<char16_t>(c - u'A' + u'a');
+    static constexpr struct {
+        std::u16string_view extension;
+        LONG formatType;
+    } table[] = {
+        {u"wma", ft_WMA}, {u"wav", ft_WAV}, {u"ogg", ft_OGG}, {u"mp2", ft_MP2}, {u"mp3", ft_MP3}};
+    for (const auto& entry : table)
+        if (lower == entry.extension)
+            return entry.formatType;
+    return FT_NONE;
 }
+
+LONG Read(IAudioCodecComponent& codec,
+          HRESULT (STDMETHODCALLTYPE IAudioCodecComponent::*read)(LONG*)) {
+    LONG value = 0;
+    com::ThrowIfFailed((codec.*read)(&value));
+    return value;
+}
+
+} // namespace
+
+bool AudioFormat::ReadFromAudioFile(std::u16string_view filename) {
+    const com::Bstr path(filename);
+    DOUBLE size = 0;
+    com::ThrowIfFailed(outside::FileServices().FileSize(path.get(), &size));
+    if (!(size > 0))
+        return false;
+
+    const auto codec = outside::CreateAudioCodec();
+    com::ThrowIfFailed(codec->put_OpenOption(VARIANT_TRUE));
+    if (FAILED(codec->OpenFile(path.get(), 0, 1))) {
+        // The trapped failure is the False result, not an error of this call.
+        SetErrorInfo(0, nullptr);
+        return false;
+    }
+    VARIANT_BOOL open = VARIANT_FALSE;
+    com::ThrowIfFailed(codec->get_IsOpen(&open));
+    if (!open)
+        return false;
+
+    SetFormatType(FormatTypeFromExtension(path));
+    SetBitRate(RoundHalfEven(Read(*codec, &IAudioCodecComponent::get_StreamBitRate) / 1000.0));
+    SetChannels(Read(*codec, &IAudioCodecComponent::get_StreamChannels));
+    SetSampleRate(Read(*codec, &IAudioCodecComponent::get_StreamSampleRate));
+    if (FormatType() == ft_WAV)
+        SetWAVFormatTag(Read(*codec, &IAudioCodecComponent::get_StreamFormatTag));
+    com::ThrowIfFailed(codec->CloseFile());
+    return true;
+}
+
+} // namespace orv::format
