@@ -16,7 +16,8 @@ constexpr const char* LocaleVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
 FormatFixture::FormatFixture()
     : textServices(std::in_place, ProgID_TextServices, CLSID_TextServices,
                    providers::CreateTextServices),
-      fileServices(ProgID_FileServices, CLSID_FileServices, providers::CreateFileServices),
+      fileServices(std::in_place, ProgID_FileServices, CLSID_FileServices,
+                   providers::CreateFileServices),
       profiles(std::in_place, ProgID_WmaProfileComponent, CLSID_WmaProfileComponent,
                CreateScriptedProfiles),
       format([this](VARIANT_BOOL value) { events.push_back(value); }, nullptr) {

@@ -24,7 +24,7 @@ protected:
     // Reset it to leave the text service uninstalled (for threads that have
     // not created theirs yet).
     std::optional<StandIn> textServices;
-    StandIn fileServices;
+    std::optional<StandIn> fileServices;
     // Reset it to leave the profile component uninstalled.
     std::optional<StandIn> profiles;
     std::vector<VARIANT_BOOL> events;

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <thread>
 
 namespace orv::testing {
@@ -14,9 +15,13 @@ namespace {
 
 using SerialisationTest = FormatFixture;
 
+// A bit rate of nullopt stands for one that the object derives (WAV).
 struct Values {
-    LONG type, sampleRate, channels, bitRate, tag, profile;
+    LONG type, sampleRate, channels;
+    std::optional<LONG> bitRate;
+    LONG tag, profile;
 };
+constexpr std::nullopt_t Derived = std::nullopt;
 
 Values ValuesOf(const format::AudioFormat& f) {
     return {f.FormatType(), f.SampleRate(),   f.Channels(),
@@ -25,13 +30,14 @@ Values ValuesOf(const format::AudioFormat& f) {
 
 bool operator==(const Values& a, const Values& b) {
     return a.type == b.type && a.sampleRate == b.sampleRate && a.channels == b.channels &&
-           a.bitRate == b.bitRate && a.tag == b.tag && a.profile == b.profile;
+           (!a.bitRate || !b.bitRate || a.bitRate == b.bitRate) && a.tag == b.tag &&
+           a.profile == b.profile;
 }
 
 std::ostream& operator<<(std::ostream& out, const Values& v) {
     return out << "{type " << v.type << ", rate " << v.sampleRate << ", channels " << v.channels
-               << ", bit rate " << v.bitRate << ", tag " << v.tag << ", profile " << v.profile
-               << "}";
+               << ", bit rate " << (v.bitRate ? std::to_string(*v.bitRate) : "derived") << ", tag "
+               << v.tag << ", profile " << v.profile << "}";
 }
 
 TEST_F(SerialisationTest, ReadingGivesTheTypeAndOnlyItsValues) {
@@ -76,7 +82,9 @@ TEST_F(SerialisationTest, WmaCarriesTheProfileAndAnyProfileFile) {
 }
 
 TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
-    const Values fresh = ValuesOf(NewFormat());
+    Values fresh = ValuesOf(NewFormat());
+    const LONG freshBitRate = *fresh.bitRate;
+    fresh.bitRate = Derived;
     const struct {
         std::u16string text;
         Values expected;
@@ -93,18 +101,18 @@ TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
          {ft_MP2, 48000, 2, 256, 1, 0},
          1},
         {u"FormatType=MP3", {ft_MP3, 0, 0, 0, 1, 0}, 1},
-        {u"formattype=WAV samplerate=22050", {ft_WAV, 22050, 0, fresh.bitRate, 0, 0}, 1},
-        {u"FormatType=wav", {FT_NONE, 44100, 2, fresh.bitRate, 1, 0}, 0},
-        {u"FormatType=WAVE", {FT_NONE, 44100, 2, fresh.bitRate, 1, 0}, 0},
-        {u"FormatType= WAV", {FT_NONE, 44100, 2, fresh.bitRate, 1, 0}, 0},
-        {u"", {FT_NONE, 44100, 2, fresh.bitRate, 1, 0}, 0},
+        {u"formattype=WAV samplerate=22050", {ft_WAV, 22050, 0, Derived, 0, 0}, 1},
+        {u"FormatType=wav", {FT_NONE, 44100, 2, freshBitRate, 1, 0}, 0},
+        {u"FormatType=WAVE", {FT_NONE, 44100, 2, freshBitRate, 1, 0}, 0},
+        {u"FormatType= WAV", {FT_NONE, 44100, 2, freshBitRate, 1, 0}, 0},
+        {u"", {FT_NONE, 44100, 2, freshBitRate, 1, 0}, 0},
         {u"FormatType=\"MP3\" SampleRate=\"22050\" Channels=\"1\" BitRate=\"64\"",
          {ft_MP3, 22050, 1, 64, 1, 0},
          1},
         {u"FormatType=MP3 SampleRate= 22050 Channels=1 BitRate=8", {ft_MP3, 0, 1, 8, 1, 0}, 1},
         {u"FormatType=MP3 BitRate=64 BitRate=128", {ft_MP3, 0, 0, 64, 1, 0}, 1},
         {u"FormatType=WAV XSampleRate=5 SampleRate=8000 Channels=2 WAVFormatTag=1",
-         {ft_WAV, 5, 2, fresh.bitRate, 1, 0},
+         {ft_WAV, 5, 2, Derived, 1, 0},
          1},
         {u"FormatType=MP2 FormatType=MP3", {ft_MP2, 0, 0, 0, 1, 0}, 1},
         {u"Foo=1 Channels=1 FormatType=OGG Bar=\"x y\" SampleRate=8000 BitRate=32",
@@ -115,7 +123,7 @@ TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
          {ft_MP3, 44100, 2, 0, 1, 0},
          1},
         {u"FormatType=WAV BitRate=320 SampleRate=44100 Channels=2 WAVFormatTag=17",
-         {ft_WAV, 44100, 2, fresh.bitRate, 17, 0},
+         {ft_WAV, 44100, 2, Derived, 17, 0},
          1},
     };
     for (const auto& c : cases) {
@@ -126,6 +134,23 @@ TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
         EXPECT_EQ(raised, c.events) << Utf8(c.text);
         EXPECT_EQ(target.Edited(), c.events ? VARIANT_TRUE : VARIANT_FALSE) << Utf8(c.text);
     }
+}
+
+TEST_F(SerialisationTest, AWavBitRateFollowsTheWrittenValuesNotTheOldOne) {
+    const LONG freshBitRate = NewFormat().BitRate();
+    format.SetBitRate(freshBitRate + 999);
+    events.clear();
+    format.SetSerialisation(format.Serialisation());
+    EXPECT_EQ(format.BitRate(), freshBitRate);
+    EXPECT_TRUE(events.empty());
+
+    // The same values reached through the property writers derive the same rate.
+    auto& reference = NewFormat();
+    reference.SetSampleRate(22050);
+    reference.SetChannels(1);
+    format.SetSerialisation(u"FormatType=WAV SampleRate=22050 Channels=1 WAVFormatTag=1");
+    EXPECT_EQ(format.BitRate(), reference.BitRate());
+    EXPECT_NE(format.BitRate(), freshBitRate);
 }
 
 TEST_F(SerialisationTest, ANumberIsTheLeadingNumberRoundedHalfToEven) {
