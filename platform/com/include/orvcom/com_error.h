@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "orvcom/error_info.h"
 #include "orvcom/types.h"
 
 namespace orv::com {
@@ -38,7 +39,10 @@ ORV_API void ThrowIfFailed(HRESULT status);
 ORV_API HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept;
 
 // Runs body; any exception becomes the returned status plus error information.
+// The thread's slot is cleared first, so a failure that publishes nothing can
+// never be read back with the information of an earlier one.
 template <class Body> HRESULT Guarded(std::u16string_view source, Body&& body) noexcept {
+    SetErrorInfo(0, nullptr);
     try {
         body();
         return S_OK;
