@@ -1,0 +1,63 @@
+// Creating the dialog: the stored form, the dialog's names for its controls
+// and the handlers that the forms runtime calls for them.
+#include "chooser/frm_choose_audio_format.h"
+#include "list_positions.h"
+#include "stored_dialog.h"
+
+namespace orv::chooser {
+
+frmChooseAudioFormat::frmChooseAudioFormat(format::FormatFactory createFormat)
+    : createFormat_(createFormat), form_(StoredDialogDescription()),
+      lblAudioFormat(form_.Get<forms::Label>(u"lblAudioFormat")),
+      cboAudioFormat(form_.Get<forms::ComboBox>(u"cboAudioFormat")),
+      tbsFormatOptions(form_.Get<forms::TabControl>(u"tbsFormatOptions")),
+      lblACMFormat(form_.Get<forms::Label>(u"lblACMFormat")),
+      cboACMFormat(form_.Get<forms::ComboBox>(u"cboACMFormat")),
+      lblWavSampleRate(form_.Get<forms::Label>(u"lblWavSampleRate")),
+      cboWavSampleRate(form_.Get<forms::ComboBox>(u"cboWavSampleRate")),
+      optWavStereo(form_.Get<forms::OptionButton>(u"optWavStereo")),
+      optWavMono(form_.Get<forms::OptionButton>(u"optWavMono")),
+      lblMP3Bitrate(form_.Get<forms::Label>(u"lblMP3Bitrate")),
+      lblMp2BitRate(form_.Get<forms::Label>(u"lblMp2BitRate")),
+      lblWMAProfile(form_.Get<forms::Label>(u"lblWMAProfile")),
+      cboWMAProfile(form_.Get<forms::ComboBox>(u"cboWMAProfile")),
+      lblWMADescription(form_.Get<forms::Label>(u"lblWMADescription")),
+      optMP3Stereo(form_.Get<forms::OptionButton>(u"optMP3Stereo")),
+      optMP3Mono(form_.Get<forms::OptionButton>(u"optMP3Mono")),
+      optMP2Stereo(form_.Get<forms::OptionButton>(u"optMP2Stereo")),
+      optMP2Mono(form_.Get<forms::OptionButton>(u"optMP2Mono")),
+      cmdOK(form_.Get<forms::CommandButton>(u"cmdOK")),
+      cmdCancel(form_.Get<forms::CommandButton>(u"cmdCancel")),
+      mp2_{ft_MP2, form_.Get<forms::ComboBox>(u"cboMP2SampleRate"), optMP2Stereo, optMP2Mono,
+           form_.Get<forms::ComboBox>(u"cboMp2BitRate")},
+      mp3_{ft_MP3, form_.Get<forms::ComboBox>(u"cboMP3SampleRate"), optMP3Stereo, optMP3Mono,
+           form_.Get<forms::ComboBox>(u"cboMP3BitRate")},
+      ogg_{ft_OGG, form_.Get<forms::ComboBox>(u"cboOggSampleRate"),
+           form_.Get<forms::OptionButton>(u"optOggStereo"),
+           form_.Get<forms::OptionButton>(u"optOggMono"),
+           form_.Get<forms::ComboBox>(u"cboOggBitRate")} {
+    form_.SetIcon(StoredDialogIcon());
+    form_.SetLoadStep([this] { LoadStep(); });
+    ConnectHandlers();
+}
+
+void frmChooseAudioFormat::ConnectHandlers() {
+    cboAudioFormat.Click.Connect([this] { cboAudioFormat_Click(); });
+    cboWMAProfile.Click.Connect([this] { cboWMAProfile_Click(); });
+    for (const EncodedType* type : {&mp2_, &mp3_, &ogg_}) {
+        auto handler = [this, type] {
+            EncodedType_Click(*type);
+        };
+        type->sampleRate.Click.Connect(handler);
+        type->stereo.Click.Connect(handler);
+        type->mono.Click.Connect(handler);
+    }
+    cmdOK.Click.Connect([this] { cmdOK_Click(); });
+    cmdCancel.Click.Connect([this] { cmdCancel_Click(); });
+}
+
+forms::Frame& frmChooseAudioFormat::fraFormatOptions(LONG index) const {
+    return form_.Get<forms::Frame>(u"fraFormatOptions", ToPosition(index));
+}
+
+} // namespace orv::chooser

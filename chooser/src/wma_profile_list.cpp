@@ -1,0 +1,79 @@
+// The WMA profile list: the audio profiles of the profile component, with
+// tidied names, a 44,100 Hz stereo profile pre-selected, and the selected
+// profile's description beside it. Both routines end quietly on any failure
+// of the component.
+#include "chooser/frm_choose_audio_format.h"
+#include "list_positions.h"
+#include "orvcom/bstr_owner.h"
+#include "outside/create.h"
+#include "profile_names.h"
+
+namespace orv::chooser {
+
+namespace {
+
+// A new instance, pointed at the profile file when there is one.
+com::ComPtr<IWmaProfileComponent> OpenProfiles(const std::u16string& profileFile) {
+    auto profiles = outside::CreateWmaProfiles();
+    if (!profileFile.empty()) {
+        com::Bstr path(profileFile);
+        com::ThrowIfFailed(profiles->LoadProfileFile(path.get()));
+    }
+    return profiles;
+}
+
+LONG ReadNumber(IWmaProfileComponent& profiles,
+                HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*get)(LONG*)) {
+    LONG value = 0;
+    com::ThrowIfFailed((profiles.*get)(&value));
+    return value;
+}
+
+std::u16string ReadText(IWmaProfileComponent& profiles,
+                        HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*get)(BSTR*)) {
+    com::Bstr text;
+    com::ThrowIfFailed((profiles.*get)(text.put()));
+    return text.str();
+}
+
+constexpr LONG PreferredSampleRate = 44100;
+constexpr LONG PreferredChannels = 2;
+
+} // namespace
+
+void frmChooseAudioFormat::FillWMAProfiles(forms::ComboBox& list) {
+    try {
+        const auto profiles = OpenProfiles(wmaPrxFile_);
+        const LONG count = ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileCount);
+        for (LONG number = 1; number <= count; ++number) {
+            com::ThrowIfFailed(profiles->SelectProfile(number));
+            const auto name = ReadText(*profiles, &IWmaProfileComponent::get_ProfileName);
+            if (IsVideoProfile(name))
+                continue;
+            AddEntry(list, ProfileEntryText(name), number);
+            // The last 44,100 Hz stereo profile in numbering order stays selected.
+            if (ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileSampleRate) ==
+                    PreferredSampleRate &&
+                ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileChannels) ==
+                    PreferredChannels)
+                list.SetListIndex(list.NewIndex());
+        }
+        if (list.ListIndex() < 0)
+            list.SetListIndex(static_cast<SHORT>(list.ListCount() - 1));
+    } catch (const com::ComError&) {
+    }
+}
+
+void frmChooseAudioFormat::cboWMAProfile_Click() {
+    if (cboWMAProfile.ListIndex() < 0)
+        return;
+    try {
+        const auto profiles = OpenProfiles(wmaPrxFile_);
+        com::ThrowIfFailed(profiles->SelectProfile(SelectedItemData(cboWMAProfile)));
+        lblWMADescription.SetCaption(
+            ReadText(*profiles, &IWmaProfileComponent::get_ProfileDescription));
+    } catch (const com::ComError&) {
+    }
+}
+
+} // namespace orv::chooser
