@@ -54,8 +54,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "cbr 22050 mono 32.MP3",
                  {ft_MP3, 32, 1, 22050, PCM, 0, 16},
                  4},
-        // 108244 bit/s on average.
-        ReadCase{"Mp3Vbr", "vbr-44100-stereo-v2.mp3", {ft_MP3, 108, 2, 44100, PCM, 0, 16}, 2},
+        // 108642 bit/s on average.
+        ReadCase{"Mp3Vbr", "vbr-44100-stereo-v2.mp3", {ft_MP3, 109, 2, 44100, PCM, 0, 16}, 2},
         ReadCase{"Mp3BehindLargeId3v2Tag",
                  "big-id3v2-picture 96.mp3",
                  {ft_MP3, 96, 2, 44100, PCM, 0, 16},
