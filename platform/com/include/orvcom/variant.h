@@ -44,6 +44,12 @@ struct CY {
     LONGLONG int64;
 };
 
+// A record value: the record and its type information.
+struct VariantRecord {
+    void* pvRecord;
+    void* pRecInfo;
+};
+
 struct VARIANT {
     VARTYPE vt;
     WORD wReserved1;
@@ -87,10 +93,7 @@ struct VARIANT {
         ULONG* pulVal;
         INT* pintVal;
         UINT* puintVal;
-        struct {
-            void* pvRecord;
-            void* pRecInfo;
-        } record;
+        VariantRecord record;
     };
 };
 using VARIANTARG = VARIANT;
