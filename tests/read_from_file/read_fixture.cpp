@@ -1,6 +1,9 @@
 #include "read_fixture.h"
 
 #include "fixtures/audio_fixtures.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com_object.h"
+#include "orvcom/runtime.h"
 #include "orvcom/text.h"
 #include "outside/create.h"
 #include "providers/provider_classes.h"
@@ -8,9 +11,52 @@
 
 namespace orv::testing {
 
-FormatValues ValuesOf(const format::AudioFormat& format) {
-    return {format.FormatType(),   format.BitRate(),    format.Channels(),     format.SampleRate(),
-            format.WAVFormatTag(), format.WMAProfile(), format.BitsPerSample()};
+namespace {
+
+// Records the object's values whenever Edited arrives.
+class EditedSink final : public com::ComObject<IDispatch> {
+public:
+    EditedSink(_CAudioFormat& format, std::vector<FormatValues>& events)
+        : format_(format), events_(events) {}
+
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* parameters,
+                                     VARIANT*, EXCEPINFO*, UINT*) override {
+        EXPECT_EQ(member, DISPID___CAudioFormat_Edited);
+        EXPECT_EQ(parameters->cArgs, 1u);
+        events_.push_back(ValuesOf(format_));
+        return S_OK;
+    }
+
+private:
+    _CAudioFormat& format_;
+    std::vector<FormatValues>& events_;
+};
+
+template <class T, class Value>
+T Get(_CAudioFormat& format, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*get)(Value*)) {
+    Value value{};
+    EXPECT_EQ((format.*get)(&value), S_OK);
+    return static_cast<T>(value);
+}
+
+} // namespace
+
+FormatValues ValuesOf(_CAudioFormat& f) {
+    return {Get<LONG>(f, &_CAudioFormat::get_FormatType),
+            Get<LONG>(f, &_CAudioFormat::get_BitRate),
+            Get<LONG>(f, &_CAudioFormat::get_Channels),
+            Get<LONG>(f, &_CAudioFormat::get_SampleRate),
+            Get<LONG>(f, &_CAudioFormat::get_WAVFormatTag),
+            Get<LONG>(f, &_CAudioFormat::get_WMAProfile),
+            Get<SHORT>(f, &_CAudioFormat::get_BitsPerSample)};
 }
 
 void PrintTo(const FormatValues& v, std::ostream* out) {
@@ -19,25 +65,75 @@ void PrintTo(const FormatValues& v, std::ostream* out) {
          << v.bitsPerSample << " bits}";
 }
 
-ReadFixture::ReadFixture(CodecKind kind)
-    : fileServices(ProgID_FileServices, CLSID_FileServices, providers::CreateFileServices),
-      format([this](VARIANT_BOOL) { events.push_back(ValuesOf(format)); }, nullptr) {
-    if (kind == CodecKind::Real)
-        codec.emplace(ProgID_AudioCodecComponent, CLSID_AudioCodecComponent,
-                      providers::CreateAudioCodecComponent);
-    else if (kind == CodecKind::Scripted)
-        codec.emplace(ProgID_AudioCodecComponent, CLSID_AudioCodecComponent, CreateScriptedCodec);
+void ReadFixture::SetUp() {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     Codec() = {};
+    RegisterModule(LibraryPath());
+    switch (kind_) {
+    case CodecKind::Real:
+        RegisterModule(ProvidersPath());
+        break;
+    case CodecKind::Scripted:
+        // Registered in-process, the stand-in wins over the module's class.
+        RegisterModule(ProvidersPath());
+        codec.emplace(ProgID_AudioCodecComponent, CLSID_AudioCodecComponent, CreateScriptedCodec);
+        break;
+    case CodecKind::NotInstalled:
+        fileServices.emplace(ProgID_FileServices, CLSID_FileServices,
+                             providers::CreateFileServices);
+        break;
+    }
+    format = CreateAudioFormat();
+    ASSERT_TRUE(format);
+    auto container = format.query<IConnectionPointContainer>();
+    ASSERT_TRUE(container);
+    ASSERT_EQ(container->FindConnectionPoint(DIID___CAudioFormat, connection_.put()), S_OK);
+    auto sink = com::MakeObject<EditedSink>(*format, events);
+    ASSERT_EQ(connection_->Advise(sink.get(), &cookie_), S_OK);
+}
+
+void ReadFixture::TearDown() {
+    if (connection_)
+        connection_->Unadvise(cookie_);
+    connection_.reset();
+    format.reset();
+    CoUninitialize();
+}
+
+bool ReadFixture::ReadPath(const std::u16string& path, HRESULT* status) {
+    com::Bstr filename(path);
+    VARIANT_BOOL read = 1;
+    const HRESULT hr = format->ReadFromAudioFile(filename.get(), &read);
+    if (status)
+        *status = hr;
+    else
+        EXPECT_EQ(hr, S_OK) << LastErrorDescription();
+    EXPECT_TRUE(read == VARIANT_TRUE || read == VARIANT_FALSE) << read;
+    return read == VARIANT_TRUE;
+}
+
+bool ReadFixture::ReadFixtureFile(const std::string& file, HRESULT* status) {
+    return ReadPath(FixturePath(file), status);
 }
 
 std::u16string ReadFixture::FixturePath(const std::string& file) {
     return com::Utf8ToUtf16((FixturesFolder() / file).string());
 }
 
-bool ReadFixture::ReadFixtureFile(const std::string& file) {
-    return format.ReadFromAudioFile(FixturePath(file));
+VARIANT_BOOL ReadFixture::Edited() {
+    VARIANT_BOOL edited = 1;
+    EXPECT_EQ(format->get_Edited(&edited), S_OK);
+    return edited;
 }
 
-ScriptedReadFixture::ScriptedReadFixture() : ReadFixture(CodecKind::Scripted) {}
+std::string LastErrorDescription() {
+    com::ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) != S_OK || !info)
+        return {};
+    com::Bstr text;
+    if (FAILED(info->GetDescription(text.put())))
+        return {};
+    return com::Utf16ToUtf8(text.view());
+}
 
 } // namespace orv::testing

@@ -1,9 +1,11 @@
-// An AudioFormat with the real file services, the audio codec component
-// (the real one or the scripted one) registered in-process, and a snapshot
-// of the format's values at each Edited event.
+// CAudioFormat as a host meets it: created by ProgID from the registered
+// library, with the providers module registered for the file services and
+// the audio codec component (or a scripted codec registered in-process in its
+// place), every call through _CAudioFormat, and a sink that takes a snapshot
+// of the values at each Edited event.
 #pragma once
 
-#include "format/audio_format.h"
+#include "orvane/orvane.h"
 #include "support/registry_sandbox.h"
 
 #include <gtest/gtest.h>
@@ -21,28 +23,43 @@ struct FormatValues {
     bool operator==(const FormatValues&) const = default;
 };
 
-FormatValues ValuesOf(const format::AudioFormat& format);
+FormatValues ValuesOf(_CAudioFormat& format);
 void PrintTo(const FormatValues& values, std::ostream* out);
 
 class ReadFixture : public ::testing::Test {
 protected:
     enum class CodecKind { Real, Scripted, NotInstalled };
-    explicit ReadFixture(CodecKind codec = CodecKind::Real);
+    explicit ReadFixture(CodecKind kind = CodecKind::Real) : kind_(kind) {}
+    void SetUp() override;
+    void TearDown() override;
 
-    // Reads the file under the fixtures folder.
-    bool ReadFixtureFile(const std::string& file);
+    // ReadFromAudioFile through the interface; the status goes to *status
+    // when given, and must be S_OK otherwise.
+    bool ReadPath(const std::u16string& path, HRESULT* status = nullptr);
+    bool ReadFixtureFile(const std::string& file, HRESULT* status = nullptr);
     static std::u16string FixturePath(const std::string& file);
 
+    FormatValues Values() { return ValuesOf(*format); }
+    VARIANT_BOOL Edited();
+
     RegistrySandbox sandbox;
-    StandIn fileServices;
     std::optional<StandIn> codec;
+    std::optional<StandIn> fileServices;
     std::vector<FormatValues> events; // the values at each Edited event, in order
-    format::AudioFormat format;
+    com::ComPtr<_CAudioFormat> format;
+
+private:
+    CodecKind kind_;
+    com::ComPtr<IConnectionPoint> connection_;
+    DWORD cookie_ = 0;
 };
 
 class ScriptedReadFixture : public ReadFixture {
 protected:
-    ScriptedReadFixture();
+    ScriptedReadFixture() : ReadFixture(CodecKind::Scripted) {}
 };
+
+// The thread's error information description as UTF-8, or "" when none.
+std::string LastErrorDescription();
 
 } // namespace orv::testing

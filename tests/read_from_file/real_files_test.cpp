@@ -1,8 +1,7 @@
-// ReadFromAudioFile over the real fixtures with the real codec component:
-// every value it writes, the Edited events in order, and the inputs that
-// give False without changing anything.
+// ReadFromAudioFile through _CAudioFormat over the real fixtures with the
+// real codec component: every value it writes, the Edited events in order,
+// and the inputs that give False without changing anything.
 #include "fixtures/audio_fixtures.h"
-#include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "read_fixture.h"
 
@@ -34,10 +33,10 @@ class ReadingAFixture : public ReadFixture, public ::testing::WithParamInterface
 
 TEST_P(ReadingAFixture, WritesTheFileFormatThroughTheWriters) {
     const ReadCase& c = GetParam();
-    ASSERT_EQ(ValuesOf(format), Fresh);
+    ASSERT_EQ(Values(), Fresh);
     ASSERT_TRUE(ReadFixtureFile(c.file));
-    EXPECT_EQ(ValuesOf(format), c.after);
-    EXPECT_EQ(format.Edited(), VARIANT_TRUE);
+    EXPECT_EQ(Values(), c.after);
+    EXPECT_EQ(Edited(), VARIANT_TRUE);
     ASSERT_EQ(events.size(), static_cast<std::size_t>(c.events));
     EXPECT_EQ(events.back(), c.after);
 }
@@ -107,20 +106,20 @@ TEST_F(ReadFixture, EventsComeOnePerChangedPropertyInTheOrderOfTheWrites) {
 }
 
 TEST_F(ReadFixture, InhibitedEventsStayQuietButTheValuesAreWritten) {
-    format.SetInhibitEvents(VARIANT_TRUE);
+    ASSERT_EQ(format->put_InhibitEvents(VARIANT_TRUE), S_OK);
     ASSERT_TRUE(ReadFixtureFile("cbr 22050 mono 32.MP3"));
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(ValuesOf(format), (FormatValues{ft_MP3, 32, 1, 22050, PCM, 0, 16}));
-    EXPECT_EQ(format.Edited(), VARIANT_TRUE);
+    EXPECT_EQ(Values(), (FormatValues{ft_MP3, 32, 1, 22050, PCM, 0, 16}));
+    EXPECT_EQ(Edited(), VARIANT_TRUE);
 }
 
 TEST_F(ReadFixture, ReadingTheSameFileTwiceChangesNothingTheSecondTime) {
     ASSERT_TRUE(ReadFixtureFile("cbr-44100-stereo-128.mp3"));
-    const auto values = ValuesOf(format);
+    const auto values = Values();
     events.clear();
     ASSERT_TRUE(ReadFixtureFile("cbr-44100-stereo-128.mp3"));
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(ValuesOf(format), values);
+    EXPECT_EQ(Values(), values);
 }
 
 struct Unreadable {
@@ -135,11 +134,11 @@ void PrintTo(const Unreadable& u, std::ostream* out) {
 class UnreadableInput : public ReadFixture, public ::testing::WithParamInterface<Unreadable> {};
 
 TEST_P(UnreadableInput, GivesFalseAndChangesNothing) {
-    format.SetEdited(VARIANT_FALSE);
+    ASSERT_EQ(format->put_Edited(VARIANT_FALSE), S_OK);
     events.clear();
     EXPECT_FALSE(ReadFixtureFile(GetParam().file));
-    EXPECT_EQ(ValuesOf(format), Fresh);
-    EXPECT_EQ(format.Edited(), VARIANT_FALSE);
+    EXPECT_EQ(Values(), Fresh);
+    EXPECT_EQ(Edited(), VARIANT_FALSE);
     EXPECT_TRUE(events.empty());
 }
 
@@ -162,15 +161,15 @@ TEST_F(ReadFixture, AFileWithoutReadPermissionGivesFalse) {
     const fs::path file = sandbox.folder() / "locked.mp3";
     fs::copy_file(FixturesFolder() / "cbr-44100-stereo-128.mp3", file);
     fs::permissions(file, fs::perms::none);
-    EXPECT_FALSE(format.ReadFromAudioFile(com::Utf8ToUtf16(file.string())));
-    EXPECT_EQ(ValuesOf(format), Fresh);
+    EXPECT_FALSE(ReadPath(com::Utf8ToUtf16(file.string())));
+    EXPECT_EQ(Values(), Fresh);
 }
 
 TEST_F(ReadFixture, ANamedPipeGivesFalseWithoutWaiting) {
     const fs::path pipe = sandbox.folder() / "pipe.wav";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
-    EXPECT_FALSE(format.ReadFromAudioFile(com::Utf8ToUtf16(pipe.string())));
-    EXPECT_EQ(ValuesOf(format), Fresh);
+    EXPECT_FALSE(ReadPath(com::Utf8ToUtf16(pipe.string())));
+    EXPECT_EQ(Values(), Fresh);
 }
 
 TEST_F(ReadFixture, AFalseResultLeavesNoErrorInformationBehind) {

@@ -1,8 +1,7 @@
-// ReadFromAudioFile against a scripted codec component: the calls it makes
-// and their order, how bits per second become kbit/s, and the failures that
-// end the call with an error.
+// ReadFromAudioFile through _CAudioFormat against a scripted codec
+// component: the calls it makes and their order, how bits per second become
+// kbit/s, and the failures that end the call with an error.
 #include "fixtures/audio_fixtures.h"
-#include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "read_fixture.h"
 #include "scripted_codec.h"
@@ -35,7 +34,7 @@ TEST_F(ScriptedReadFixture, AsksForTheFormatTagOnlyWhenTheNameGivesWav) {
     EXPECT_EQ(Codec().calls, (Calls{"put_OpenOption(-1)", OpenCall(wav), "get_IsOpen",
                                     "get_StreamBitRate", "get_StreamChannels",
                                     "get_StreamSampleRate", "get_StreamFormatTag", "CloseFile"}));
-    EXPECT_EQ(format.WAVFormatTag(), IMA_ADPCM);
+    EXPECT_EQ(Values().wavFormatTag, IMA_ADPCM);
 }
 
 TEST_F(ScriptedReadFixture, MissingAndEmptyFilesCreateNoComponent) {
@@ -60,15 +59,15 @@ class RefusedOpen : public ScriptedReadFixture, public ::testing::WithParamInter
 TEST_P(RefusedOpen, GivesFalseWithoutClosingOrChangingAnything) {
     Codec().openResult = GetParam().openResult;
     Codec().isOpen = GetParam().isOpen;
-    const auto before = ValuesOf(format);
-    format.SetEdited(VARIANT_FALSE);
+    const auto before = Values();
+    ASSERT_EQ(format->put_Edited(VARIANT_FALSE), S_OK);
     events.clear();
     EXPECT_FALSE(ReadFixtureFile(Mp3File));
     Calls expected{"put_OpenOption(-1)", OpenCall(Mp3File)};
     expected.insert(expected.end(), GetParam().calls.begin(), GetParam().calls.end());
     EXPECT_EQ(Codec().calls, expected);
-    EXPECT_EQ(ValuesOf(format), before);
-    EXPECT_EQ(format.Edited(), VARIANT_FALSE);
+    EXPECT_EQ(Values(), before);
+    EXPECT_EQ(Edited(), VARIANT_FALSE);
     EXPECT_TRUE(events.empty());
 }
 
@@ -89,7 +88,7 @@ class BitRateUnit : public ScriptedReadFixture, public ::testing::WithParamInter
 TEST_P(BitRateUnit, IsKbpsRoundedHalfToEven) {
     Codec().bitRate = GetParam().bitsPerSecond;
     ASSERT_TRUE(ReadFixtureFile(Mp3File));
-    EXPECT_EQ(format.BitRate(), GetParam().kbps);
+    EXPECT_EQ(Values().bitRate, GetParam().kbps);
 }
 
 INSTANTIATE_TEST_SUITE_P(Rates, BitRateUnit,
@@ -117,15 +116,11 @@ class FailingRead : public ScriptedReadFixture,
 TEST_P(FailingRead, EndsTheCallWithTheComponentsErrorAndDoesNotClose) {
     Codec().failingCall = GetParam().call;
     Codec().failure = CTL_E_PATHFILEACCESSERROR;
-    try {
-        ReadFixtureFile(Mp3File);
-        FAIL() << "no error";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.status(), CTL_E_PATHFILEACCESSERROR);
-        EXPECT_EQ(com::Utf16ToUtf8(error.description()),
-                  std::string("scripted failure of ") + GetParam().call);
-    }
-    EXPECT_EQ(ValuesOf(format), GetParam().kept);
+    HRESULT status = S_OK;
+    EXPECT_FALSE(ReadFixtureFile(Mp3File, &status));
+    EXPECT_EQ(status, CTL_E_PATHFILEACCESSERROR);
+    EXPECT_EQ(LastErrorDescription(), std::string("scripted failure of ") + GetParam().call);
+    EXPECT_EQ(Values(), GetParam().kept);
     if (std::string(GetParam().call) != "CloseFile") {
         EXPECT_EQ(std::count(Codec().calls.begin(), Codec().calls.end(), "CloseFile"), 0);
     }
@@ -147,13 +142,11 @@ protected:
 };
 
 TEST_F(CodecNotInstalled, FailsWithCannotCreateObjectAndChangesNothing) {
-    try {
-        ReadFixtureFile(Mp3File);
-        FAIL() << "no error";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.status(), CTL_E_CANTCREATEOBJECT);
-    }
-    EXPECT_EQ(ValuesOf(format), (FormatValues{ft_WAV, 1378, 2, 44100, PCM, 0, 16}));
+    HRESULT status = S_OK;
+    EXPECT_FALSE(ReadFixtureFile(Mp3File, &status));
+    EXPECT_EQ(status, CTL_E_CANTCREATEOBJECT);
+    EXPECT_EQ(Values(), (FormatValues{ft_WAV, 1378, 2, 44100, PCM, 0, 16}));
+    EXPECT_TRUE(events.empty());
 }
 
 } // namespace
