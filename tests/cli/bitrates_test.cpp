@@ -1,0 +1,78 @@
+// orvane bitrates: every candidate asked of the installed encoder, 350 kbit/s
+// never for MPEG, the accepted ones in ascending order.
+#include "host_fixture.h"
+#include "orvcom/com_error.h"
+#include "orvcom/runtime.h"
+#include "outside/audio_codec_component.h"
+
+namespace orv::testing {
+namespace {
+
+constexpr LONG Candidates[] = {8,  16,  24,  32,  40,  48,  56,  64,  80,
+                               96, 112, 128, 160, 192, 224, 256, 320, 350};
+
+// What the encoder registered in the sandbox answers, asked in this process.
+std::string AcceptedByTheEncoder(LONG formatType, LONG sampleRate, LONG channels) {
+    com::ThrowIfFailed(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    std::string lines;
+    {
+        CLSID clsid{};
+        com::ThrowIfFailed(CLSIDFromProgID(ProgID_AudioCodecComponent, &clsid));
+        com::ComPtr<IAudioCodecComponent> codec;
+        com::ThrowIfFailed(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER,
+                                            IID_IAudioCodecComponent, codec.put_void()));
+        for (const LONG bitRate : Candidates) {
+            VARIANT_BOOL accepted = VARIANT_FALSE;
+            if (formatType == ft_OGG)
+                com::ThrowIfFailed(
+                    codec->SupportsOggBitRate(sampleRate, channels, bitRate, 0, 0, &accepted));
+            else if (bitRate != 350)
+                com::ThrowIfFailed(
+                    codec->SupportsMpegBitRate(sampleRate, bitRate, channels, &accepted));
+            if (accepted)
+                lines += std::to_string(bitRate) + " kbps\n";
+        }
+    }
+    CoUninitialize();
+    return lines;
+}
+
+struct Settings {
+    const char* name;
+    std::vector<std::string> arguments;
+    LONG formatType, sampleRate, channels;
+    bool acceptsSome;
+};
+
+class Bitrates : public RegisteredHost, public ::testing::WithParamInterface<Settings> {};
+
+TEST_P(Bitrates, ListsWhatTheEncoderAccepts) {
+    const Settings& s = GetParam();
+    std::vector<std::string> arguments{"bitrates"};
+    arguments.insert(arguments.end(), s.arguments.begin(), s.arguments.end());
+    const ProcessResult result = RunOrvane(arguments);
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    EXPECT_EQ(result.out, AcceptedByTheEncoder(s.formatType, s.sampleRate, s.channels));
+    EXPECT_EQ(!result.out.empty(), s.acceptsSome) << result.out;
+    if (s.formatType != ft_OGG) {
+        EXPECT_EQ(result.out.find("350 kbps"), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Encoders, Bitrates,
+    ::testing::Values(
+        Settings{"Mp3Stereo", {"mp3", "44100", "2"}, ft_MP3, 44100, 2, true},
+        Settings{"Mp3LowRateMono", {"mp3", "22050", "mono"}, ft_MP3, 22050, 1, true},
+        Settings{"Mp3ByNumber", {"4", "32000", "2"}, ft_MP3, 32000, 2, true},
+        // No MPEG audio has this rate, so an empty list is the answer.
+        Settings{"Mp3AtARateMpegLacks", {"mp3", "33075", "2"}, ft_MP3, 33075, 2, false},
+        Settings{"Mp2ByMemberName", {"ft_MP2", "48000", "STEREO"}, ft_MP2, 48000, 2, true},
+        Settings{"OggStereo", {"ogg", "44100", "2"}, ft_OGG, 44100, 2, true},
+        Settings{"OggLowRateMono", {"OGG", "8000", "1"}, ft_OGG, 8000, 1, true},
+        Settings{"OggByNumber", {"8", "48000", "stereo"}, ft_OGG, 48000, 2, true}),
+    CaseName());
+
+} // namespace
+} // namespace orv::testing

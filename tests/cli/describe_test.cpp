@@ -1,0 +1,259 @@
+// orvane describe over the committed audio fixtures: the values of each file,
+// unreadable files among readable ones, JSON escaping and progress.
+#include "fixtures/audio_fixtures.h"
+#include "host_fixture.h"
+#include "json_reader.h"
+
+#include <cmath>
+#include <filesystem>
+
+namespace orv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The format type that a file's name gives, whatever it holds.
+std::int64_t FormatTypeOfName(const std::string& file) {
+    std::string extension = fs::path(file).extension().string();
+    for (char& c : extension)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::map<std::string, std::int64_t> types{
+        {".wav", 2}, {".mp3", 4}, {".ogg", 8}, {".wma", 16}, {".mp2", 32}};
+    const auto found = types.find(extension);
+    return found == types.end() ? 1 : found->second;
+}
+
+std::vector<std::string> DescribeArguments(const std::vector<std::string>& files, bool json) {
+    std::vector<std::string> arguments{"describe"};
+    if (json)
+        arguments.push_back("--json");
+    arguments.insert(arguments.end(), files.begin(), files.end());
+    return arguments;
+}
+
+std::vector<JsonValue> JsonLines(const std::string& out) {
+    std::vector<JsonValue> objects;
+    for (const std::string& line : Lines(out))
+        objects.push_back(ParseJson(line));
+    return objects;
+}
+
+class DescribeTest : public RegisteredHost {
+protected:
+    // A copy of a readable fixture under another name.
+    std::string copyOf(const std::string& fixture, const std::string& name) {
+        const fs::path copy = scratch() / name;
+        fs::copy_file(FixturesFolder() / fixture, copy);
+        return copy.string();
+    }
+};
+
+TEST_F(DescribeTest, EveryFixtureInJsonCarriesTheFilesValues) {
+    // A WMA file leaves WMAProfile at 0, and the profile component has no
+    // profile 0 to describe; that failure is the component's answer.
+    std::vector<ExpectedStream> expected;
+    std::vector<std::string> files;
+    for (const auto& stream : ExpectedStreams()) {
+        if (FormatTypeOfName(stream.file) == 16)
+            continue;
+        expected.push_back(stream);
+        files.push_back((FixturesFolder() / stream.file).string());
+    }
+    const ProcessResult result = RunOrvane(DescribeArguments(files, true));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const auto objects = JsonLines(result.out);
+    ASSERT_EQ(objects.size(), files.size()) << result.out;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(expected[i].file);
+        const JsonValue& object = objects[i];
+        EXPECT_EQ(object["file"].string(), files[i]);
+        const std::int64_t formatType = FormatTypeOfName(files[i]);
+        EXPECT_EQ(object["formatType"].number(), formatType);
+        EXPECT_EQ(object["sampleRate"].number(), expected[i].sampleRate);
+        EXPECT_EQ(object["channels"].number(), expected[i].channels);
+        if (formatType == 2) {
+            EXPECT_EQ(object["wavFormatTag"].number(), expected[i].formatTag);
+        } else if (formatType != 1) {
+            EXPECT_EQ(object["bitRate"].number(), std::lround(expected[i].bitRate / 1000.0));
+        }
+        EXPECT_EQ(object["serialisation"].string().empty(), formatType == 1);
+        EXPECT_EQ(object["description"].string().empty(), formatType == 1);
+        for (const char* member : {"bytesPerSecond", "wavFormatTag", "bitRate"})
+            EXPECT_NO_THROW(object[member].number()) << member;
+    }
+}
+
+TEST_F(DescribeTest, TextAndJsonTellTheSame) {
+    const std::vector<std::string> files{(FixturesFolder() / "pcm-44100-stereo.wav").string(),
+                                         (FixturesFolder() / "cbr-44100-stereo-128.mp3").string(),
+                                         (FixturesFolder() / "ogg-44100-stereo-128.ogg").string()};
+    const ProcessResult text = RunOrvane(DescribeArguments(files, false));
+    const ProcessResult json = RunOrvane(DescribeArguments(files, true));
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    ASSERT_EQ(json.exitStatus, 0) << json.err;
+    const auto objects = JsonLines(json.out);
+    ASSERT_EQ(objects.size(), files.size());
+
+    // A block per file: its name, three indented lines, a blank line between.
+    std::string expected;
+    for (std::size_t i = 0; i < files.size(); ++i) {
+        expected += (i ? "\n" : "") + files[i] + "\n";
+        expected += "  Description:   " + objects[i]["description"].string() + "\n";
+        expected += "  Serialisation: " + objects[i]["serialisation"].string() + "\n";
+        expected +=
+            "  Bytes/second:  " + std::to_string(objects[i]["bytesPerSecond"].number()) + "\n";
+    }
+    EXPECT_EQ(text.out, expected);
+}
+
+// Each file gets an object of its own: nothing of the previous file's format
+// leaks into the next one's.
+TEST_F(DescribeTest, EachFileIsReadIntoAFreshObject) {
+    const std::string wav = (FixturesFolder() / "ima-22050-mono.wav").string();
+    const std::string none = (FixturesFolder() / "wav content without extension").string();
+    const ProcessResult alone = RunOrvane({"describe", "--json", none});
+    const ProcessResult afterWav = RunOrvane({"describe", "--json", wav, none});
+    ASSERT_EQ(alone.exitStatus, 0) << alone.err;
+    ASSERT_EQ(afterWav.exitStatus, 0) << afterWav.err;
+    EXPECT_EQ(Lines(afterWav.out).at(1), Lines(alone.out).at(0));
+}
+
+// A file the component reads but then fails on (no MPEG encoder takes 48 kHz
+// stereo at the 2304 kbit/s of this PCM file) is reported with the
+// component's error; the other files still print.
+TEST_F(DescribeTest, AComponentFailureOnOneFileLeavesTheOthers) {
+    const std::string failing = copyOf("pcm-48000-stereo-24bit-extensible.wav", "pcm.mp2");
+    const std::string good = (FixturesFolder() / "pcm-8000-mono.wav").string();
+    const ProcessResult result = RunOrvane({"describe", "--json", failing, good});
+    EXPECT_EQ(result.exitStatus, 3);
+    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+    EXPECT_TRUE(result.err.starts_with("orvane describe: " + failing + ": ")) << result.err;
+    const auto objects = JsonLines(result.out);
+    ASSERT_EQ(objects.size(), 1u);
+    EXPECT_EQ(objects[0]["file"].string(), good);
+}
+
+struct UnreadableFile {
+    const char* name;
+    // Makes the file in the folder given and returns its path.
+    std::string (*make)(const fs::path& folder);
+};
+
+class Unreadable : public DescribeTest, public ::testing::WithParamInterface<UnreadableFile> {};
+
+TEST_P(Unreadable, IsReportedWhileTheOthersStillPrint) {
+    const std::string bad = GetParam().make(scratch());
+    const std::string before = (FixturesFolder() / "pcm-8000-mono.wav").string();
+    const std::string after = (FixturesFolder() / "cbr-8000-mono-16.mp3").string();
+    for (const bool json : {true, false}) {
+        SCOPED_TRACE(json ? "json" : "text");
+        const ProcessResult result = RunOrvane(DescribeArguments({before, bad, after}, json));
+        EXPECT_EQ(result.exitStatus, 1);
+        ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
+        EXPECT_TRUE(result.err.starts_with("orvane describe: cannot read " + bad + ": "))
+            << result.err;
+        if (json) {
+            const auto objects = JsonLines(result.out);
+            ASSERT_EQ(objects.size(), 2u);
+            EXPECT_EQ(objects[0]["file"].string(), before);
+            EXPECT_EQ(objects[1]["file"].string(), after);
+        } else {
+            EXPECT_TRUE(result.out.starts_with(before + "\n")) << result.out;
+            EXPECT_NE(result.out.find("\n\n" + after + "\n"), std::string::npos) << result.out;
+            EXPECT_EQ(result.out.find(bad + "\n"), std::string::npos) << result.out;
+        }
+    }
+}
+
+std::string CopyOfBad(const fs::path& folder, const char* name) {
+    fs::copy_file(FixturesFolder() / "bad" / name, folder / name);
+    return (folder / name).string();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Unreadable,
+                         ::testing::Values(UnreadableFile{"Missing",
+                                                          [](const fs::path& f) {
+                                                              return (f / "missing.wav").string();
+                                                          }},
+                                           UnreadableFile{"Folder",
+                                                          [](const fs::path& f) {
+                                                              fs::create_directory(f /
+                                                                                   "folder.wav");
+                                                              return (f / "folder.wav").string();
+                                                          }},
+                                           UnreadableFile{"Empty",
+                                                          [](const fs::path& f) {
+                                                              return CopyOfBad(f, "empty.wav");
+                                                          }},
+                                           UnreadableFile{"Text",
+                                                          [](const fs::path& f) {
+                                                              return CopyOfBad(f, "text-file.mp3");
+                                                          }},
+                                           UnreadableFile{"CorruptHeader",
+                                                          [](const fs::path& f) {
+                                                              return CopyOfBad(f,
+                                                                               "corrupt-fmt.wav");
+                                                          }}),
+                         CaseName());
+
+TEST_F(DescribeTest, NoReadableFileAtAllPrintsNothing) {
+    const ProcessResult result = RunOrvane(
+        {"describe", "--json", (scratch() / "a.wav").string(), (scratch() / "b.mp3").string()});
+    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(Lines(result.err).size(), 2u) << result.err;
+}
+
+TEST_F(DescribeTest, JsonEscapesEveryCharacterOfTheFileName) {
+    const std::vector<std::string> names{"quote \" and backslash \\.wav", "tab\tand\nnew line.wav",
+                                         "control \x01\x1f.wav", "Ögg Vörbis – 🎵.wav"};
+    std::vector<std::string> files;
+    for (const std::string& name : names)
+        files.push_back(copyOf("pcm-8000-mono.wav", name));
+    const ProcessResult result = RunOrvane(DescribeArguments(files, true));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    for (const char c : result.out)
+        ASSERT_TRUE(static_cast<unsigned char>(c) < 0x80) << "not pure ASCII: " << result.out;
+    const auto objects = JsonLines(result.out);
+    ASSERT_EQ(objects.size(), files.size()) << result.out;
+    for (std::size_t i = 0; i < files.size(); ++i)
+        EXPECT_EQ(objects[i]["file"].string(), files[i]);
+}
+
+struct ProgressCase {
+    const char* name;
+    bool terminal;
+    std::size_t files;
+    bool shown;
+};
+
+class Progress : public DescribeTest, public ::testing::WithParamInterface<ProgressCase> {};
+
+TEST_P(Progress, ShowsOnlyOnATerminalAndOnlyForManyFiles) {
+    const std::vector<std::string> files(GetParam().files,
+                                         (FixturesFolder() / "pcm-8000-mono.wav").string());
+    const ProcessResult result =
+        RunOrvane(DescribeArguments(files, true),
+                  GetParam().terminal ? ProcessOptions().withErrorOnTerminal() : ProcessOptions());
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(JsonLines(result.out).size(), files.size()) << "progress reached standard output";
+    const std::string total = std::to_string(files.size());
+    if (GetParam().shown) {
+        EXPECT_NE(result.err.find("[1/" + total + "] pcm-8000-mono.wav"), std::string::npos)
+            << result.err;
+        EXPECT_NE(result.err.find("[" + total + "/" + total + "]"), std::string::npos);
+        EXPECT_TRUE(result.err.ends_with("\r\033[K")) << "the last progress line stays";
+    } else {
+        EXPECT_EQ(result.err, "");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Progress,
+                         ::testing::Values(ProgressCase{"ManyOnTerminal", true, 8, true},
+                                           ProgressCase{"FewOnTerminal", true, 3, false},
+                                           ProgressCase{"ManyIntoAPipe", false, 8, false}),
+                         CaseName());
+
+} // namespace
+} // namespace orv::testing
