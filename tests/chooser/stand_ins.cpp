@@ -139,12 +139,16 @@ public:
 } // namespace
 
 StandIns::StandIns(Choice choice)
-    : texts_(ProgID_TextServices, CLSID_TextServices, com::CreateInstanceOf<RecordingTexts>),
+    : texts_(ProgID_TextServices, CLSID_TextServices,
+             choice.realServices ? providers::CreateTextServices
+                                 : com::CreateInstanceOf<RecordingTexts>),
       lists_(ProgID_ListControlServices, CLSID_ListControlServices,
              providers::CreateListControlServices) {
     Codec() = CodecScript();
     Profiles() = ProfileScript();
     Steps() = StepScript();
+    if (choice.realServices)
+        files_.emplace(ProgID_FileServices, CLSID_FileServices, providers::CreateFileServices);
     if (choice.codec)
         codec_.emplace(ProgID_AudioCodecComponent, CLSID_AudioCodecComponent,
                        com::CreateInstanceOf<ScriptedCodec>);

@@ -60,11 +60,15 @@ struct StepScript {
 StepScript& Steps();
 
 // Registers the stand-ins for a test; a component left out is "not installed".
+// The list service is always the real one; the text service records the
+// step labels, or is the real one (with the file service) where format
+// objects need it.
 class StandIns {
 public:
     struct Choice {
         bool codec = true;
         bool profiles = true;
+        bool realServices = false;
     };
     explicit StandIns(Choice choice);
     StandIns() : StandIns(Choice{}) {}
@@ -72,6 +76,7 @@ public:
 private:
     std::optional<StandIn> codec_;
     std::optional<StandIn> profiles_;
+    std::optional<StandIn> files_;
     StandIn texts_;
     StandIn lists_;
 };
