@@ -10,6 +10,9 @@ namespace {
 struct Slot {
     std::mutex lock;
     std::shared_ptr<Presenter> presenter;
+    // Whether anyone installed a presenter (or none) on purpose; until then
+    // a show gets the window presenter.
+    bool chosen = false;
 };
 Slot& ProcessSlot() {
     static Slot slot;
@@ -20,6 +23,7 @@ Slot& ProcessSlot() {
 std::shared_ptr<Presenter> InstallPresenter(std::shared_ptr<Presenter> presenter) {
     auto& slot = ProcessSlot();
     std::lock_guard guard(slot.lock);
+    slot.chosen = true;
     std::swap(slot.presenter, presenter);
     return presenter;
 }
@@ -27,6 +31,10 @@ std::shared_ptr<Presenter> InstallPresenter(std::shared_ptr<Presenter> presenter
 std::shared_ptr<Presenter> CurrentPresenter() {
     auto& slot = ProcessSlot();
     std::lock_guard guard(slot.lock);
+    if (!slot.chosen) {
+        slot.presenter = LoadWindowPresenter();
+        slot.chosen = true;
+    }
     return slot.presenter;
 }
 

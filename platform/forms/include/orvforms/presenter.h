@@ -21,7 +21,21 @@ public:
 
 // Installs the process's presenter, or none; returns the one it replaces.
 ORV_API std::shared_ptr<Presenter> InstallPresenter(std::shared_ptr<Presenter> presenter);
+// The installed presenter. In a process that never installed one (a host),
+// the first call loads the window presenter and keeps it installed; a
+// failure to load it is thrown. Installing one, even none, turns that off.
 ORV_API std::shared_ptr<Presenter> CurrentPresenter();
+
+// The presenter that shows forms in real windows. It lives in a module of its
+// own so that its toolkit is never linked into the platform runtime; the
+// module sits beside the runtime, or on the library search path, and exports
+// a C function of this name that returns a new presenter (null on failure).
+inline constexpr char WindowPresenterModule[] = "liborvforms_qt.so";
+inline constexpr char WindowPresenterEntry[] = "orvforms_CreateWindowPresenter";
+using CreateWindowPresenterFunction = Presenter* (*)();
+// Loads that module; throws ComError(CO_E_DLLNOTFOUND) when it cannot be
+// loaded and CO_E_ERRORINDLL when it has no working entry point.
+ORV_API std::shared_ptr<Presenter> LoadWindowPresenter();
 
 // Installs a presenter for its lifetime and puts the previous one back.
 class ScopedPresenter {

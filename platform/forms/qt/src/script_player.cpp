@@ -1,0 +1,146 @@
+#include "script_player.h"
+
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QPixmap>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTest>
+#include <memory>
+
+namespace orv::forms::qt {
+
+namespace {
+
+class Player {
+public:
+    Player(FormWindow& window, const ScriptedInput& input) : window_(window), input_(input) {}
+
+    void Play();
+
+private:
+    void Perform(const ScriptedAction& action);
+    void Select(const ScriptedAction& action);
+    void Click(const ScriptedAction& action);
+    void Key(const ScriptedAction& action);
+    void Screenshot(const ScriptedAction& action);
+    template <class Widget> Widget& Reach(const ScriptedAction& action, const char* kind) const;
+    [[noreturn]] void Fail(const ScriptedAction& action, HRESULT status,
+                           const std::string& why) const;
+
+    FormWindow& window_;
+    const ScriptedInput& input_;
+};
+
+void Player::Play() {
+    if (!QTest::qWaitForWindowExposed(&window_))
+        throw com::ComError(E_FAIL, u"The window of form '" + window_.Model().Name() +
+                                        u"' never appeared on the display");
+    for (const auto& action : input_.actions) {
+        if (window_.Ended())
+            Fail(action, E_ACCESSDENIED, "the form is no longer shown");
+        Perform(action);
+        QCoreApplication::processEvents();
+    }
+    if (!window_.Ended())
+        throw com::ComError(E_UNEXPECTED,
+                            com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
+                                             input_.file.string() + "' ended while form '") +
+                                window_.Model().Name() + u"' is still shown");
+}
+
+void Player::Perform(const ScriptedAction& action) {
+    switch (action.kind) {
+    case ScriptedAction::Kind::Select:
+        return Select(action);
+    case ScriptedAction::Kind::Click:
+        return Click(action);
+    case ScriptedAction::Kind::Key:
+        return Key(action);
+    case ScriptedAction::Kind::Close:
+        window_.close();
+        return;
+    case ScriptedAction::Kind::Screenshot:
+        return Screenshot(action);
+    }
+}
+
+// A user opens the list, moves to the entry and takes it.
+void Player::Select(const ScriptedAction& action) {
+    auto& list = Reach<QComboBox>(action, "list");
+    const int position = list.findText(QString::fromStdString(action.argument),
+                                       Qt::MatchFixedString | Qt::MatchCaseSensitive);
+    if (position < 0)
+        Fail(action, E_INVALIDARG,
+             "'" + action.control + "' has no entry '" + action.argument + "'");
+    QTest::mouseClick(&list, Qt::LeftButton);
+    QAbstractItemView* entries = list.view();
+    if (!entries->isVisible())
+        Fail(action, E_FAIL, "the entries of '" + action.control + "' did not open");
+    entries->setCurrentIndex(list.model()->index(position, list.modelColumn()));
+    QTest::keyClick(entries, Qt::Key_Return);
+}
+
+void Player::Click(const ScriptedAction& action) {
+    auto& button = Reach<QAbstractButton>(action, "button");
+    QPoint at = button.rect().center();
+    // An option button is clicked on its round mark, as people do.
+    if (auto* option = qobject_cast<QRadioButton*>(&button)) {
+        QStyleOptionButton style;
+        style.initFrom(option);
+        at = option->style()
+                 ->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option)
+                 .center();
+    }
+    QTest::mouseClick(&button, Qt::LeftButton, {}, at);
+}
+
+void Player::Key(const ScriptedAction& action) {
+    const auto key = KeyNamed(action.argument);
+    if (!key)
+        Fail(action, E_INVALIDARG, "'" + action.argument + "' is not a key");
+    QWidget* focused = window_.focusWidget();
+    QTest::keyClick(focused ? focused : &window_, key->key(), key->keyboardModifiers());
+}
+
+void Player::Screenshot(const ScriptedAction& action) {
+    if (!window_.grab().save(QString::fromStdString(action.argument), "PNG"))
+        Fail(action, CTL_E_PATHFILEACCESSERROR,
+             "the screenshot cannot be written to '" + action.argument + "'");
+}
+
+template <class Widget>
+Widget& Player::Reach(const ScriptedAction& action, const char* kind) const {
+    auto* widget = window_.findChild<QWidget*>(QString::fromStdString(action.control));
+    if (!widget)
+        Fail(action, E_INVALIDARG, "the form has no control '" + action.control + "'");
+    auto* typed = qobject_cast<Widget*>(widget);
+    if (!typed)
+        Fail(action, E_INVALIDARG, "'" + action.control + "' is not a " + kind);
+    if (!widget->isVisible())
+        Fail(action, E_ACCESSDENIED,
+             "the user cannot reach '" + action.control + "': it is not shown");
+    if (!widget->isEnabled())
+        Fail(action, E_ACCESSDENIED,
+             "the user cannot reach '" + action.control + "': it is disabled");
+    return *typed;
+}
+
+void Player::Fail(const ScriptedAction& action, HRESULT status, const std::string& why) const {
+    throw com::ComError(status, com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
+                                                 input_.file.string() + "' line " +
+                                                 std::to_string(action.line) + ": " + why));
+}
+
+} // namespace
+
+void PlayWhenShown(FormWindow& window, ScriptedInput input) {
+    auto script = std::make_shared<const ScriptedInput>(std::move(input));
+    window.WhenShown([&window, script] { Player(window, *script).Play(); });
+}
+
+} // namespace orv::forms::qt

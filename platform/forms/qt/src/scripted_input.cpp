@@ -1,0 +1,134 @@
+#include "scripted_input.h"
+
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+
+#include <QKeySequence>
+#include <QString>
+#include <array>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <utility>
+
+namespace orv::forms::qt {
+
+namespace {
+
+using Kind = ScriptedAction::Kind;
+
+struct Verb {
+    std::string_view word;
+    Kind kind;
+    bool namesControl;
+    bool takesArgument;
+};
+
+constexpr std::array<Verb, 5> Verbs{{
+    {"select", Kind::Select, true, true},
+    {"click", Kind::Click, true, false},
+    {"key", Kind::Key, false, true},
+    {"close", Kind::Close, false, false},
+    {"screenshot", Kind::Screenshot, false, true},
+}};
+
+[[noreturn]] void Fail(const std::filesystem::path& file, int line, const std::string& why) {
+    throw com::ComError(E_INVALIDARG,
+                        com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" + file.string() +
+                                         "' line " + std::to_string(line) + ": " + why));
+}
+
+// The first word and the rest after the one space that ends it.
+std::pair<std::string_view, std::string_view> SplitWord(std::string_view text) {
+    const auto space = text.find(' ');
+    if (space == std::string_view::npos)
+        return {text, {}};
+    return {text.substr(0, space), text.substr(space + 1)};
+}
+
+std::string_view TrimEnd(std::string_view text) {
+    const auto last = text.find_last_not_of(" \t");
+    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
+}
+
+ScriptedAction ParseLine(std::string_view text, const std::filesystem::path& file, int line) {
+    const auto [word, rest] = SplitWord(text);
+    const Verb* verb = nullptr;
+    for (const auto& candidate : Verbs)
+        if (candidate.word == word)
+            verb = &candidate;
+    if (!verb)
+        Fail(file, line, "unknown action '" + std::string(word) + "'");
+
+    ScriptedAction action{verb->kind, {}, {}, line};
+    std::string_view remaining = rest;
+    if (verb->namesControl) {
+        const auto [control, after] = SplitWord(remaining);
+        if (TrimEnd(control).empty())
+            Fail(file, line, std::string(word) + " needs a control name");
+        action.control = TrimEnd(control);
+        remaining = after;
+    }
+    // An entry's text is taken as it is, spaces included; other arguments
+    // are single words or paths.
+    const std::string_view argument = verb->kind == Kind::Select ? remaining : TrimEnd(remaining);
+    if (verb->takesArgument && argument.empty())
+        Fail(file, line,
+             std::string(word) + " needs " +
+                 (verb->kind == Kind::Select ? "an entry's text"
+                  : verb->kind == Kind::Key  ? "a key"
+                                             : "a file name"));
+    if (!verb->takesArgument && !argument.empty())
+        Fail(file, line,
+             std::string(word) + " takes nothing after " +
+                 (verb->namesControl ? "the control name" : "it"));
+    if (verb->kind == Kind::Key && !KeyNamed(argument))
+        Fail(file, line, "'" + std::string(argument) + "' is not a key");
+    action.argument = argument;
+    return action;
+}
+
+} // namespace
+
+std::optional<QKeyCombination> KeyNamed(std::string_view name) {
+    const QKeySequence keys = QKeySequence::fromString(
+        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+        QKeySequence::PortableText);
+    if (keys.count() != 1 || keys[0].key() == Qt::Key_unknown)
+        return std::nullopt;
+    return keys[0];
+}
+
+ScriptedInput ParseScriptedInput(std::string_view text, const std::filesystem::path& file) {
+    ScriptedInput input{file, {}};
+    int line = 0;
+    while (!text.empty()) {
+        const auto end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+        ++line;
+        if (raw.ends_with('\r'))
+            raw.remove_suffix(1);
+        const auto first = raw.find_first_not_of(" \t");
+        if (first == std::string_view::npos || raw[first] == '#')
+            continue;
+        input.actions.push_back(ParseLine(raw.substr(first), file, line));
+    }
+    return input;
+}
+
+std::optional<ScriptedInput> ScriptedInputOfEnvironment() {
+    const char* named = std::getenv(ScriptedInputVariable);
+    if (!named || !*named)
+        return std::nullopt;
+    const std::filesystem::path file(named);
+    std::ifstream stream(file, std::ios::binary);
+    if (!stream)
+        throw com::ComError(CTL_E_FILENOTFOUND,
+                            com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " names '" +
+                                             file.string() + "', which cannot be read"));
+    const std::string text{std::istreambuf_iterator<char>(stream), {}};
+    return ParseScriptedInput(text, file);
+}
+
+} // namespace orv::forms::qt
