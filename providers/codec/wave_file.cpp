@@ -1,6 +1,7 @@
 // WAV: the fmt chunk, read from the RIFF chunk list. The byte rate and the
 // format tag come from the chunk as written, not from a figure rounded to
-// kbit/s.
+// kbit/s. A file cut short inside its audio still has its format, as a
+// recording that stopped abruptly does.
 #include "audio_file_formats.h"
 
 #include <limits>
@@ -39,8 +40,6 @@ StreamProperties ReadWaveFile(TagLib::IOStream& stream) {
     const auto fmt = file.Chunk("fmt ");
     if (!fmt || fmt->size() < FormatSize)
         ThrowInvalidFormat(u"the WAV file has no complete fmt chunk");
-    if (!file.Chunk("data"))
-        ThrowInvalidFormat(u"the WAV file has no data chunk");
 
     const unsigned int channels = fmt->toUShort(2, false);
     const unsigned int sampleRate = fmt->toUInt(4, false);
