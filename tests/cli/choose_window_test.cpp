@@ -1,0 +1,149 @@
+// orvane choose in a real window, offscreen, with the user's actions played
+// from a file: what OK, Cancel and closing print and end with, and that the
+// types, flags and initial format reach the chooser.
+#include "host_fixture.h"
+
+#include <filesystem>
+#include <fstream>
+
+namespace orv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ChooseInAWindow : public RegisteredHost {
+protected:
+    void SetUp() override {
+#ifndef ORVANE_TEST_WINDOW_PRESENTER
+        GTEST_SKIP() << "built without the window presenter";
+#endif
+        RegisteredHost::SetUp();
+    }
+
+    // orvane choose with these arguments, the user doing what script says.
+    ProcessResult choose(const std::string& script, std::vector<std::string> arguments = {}) {
+        const fs::path file = scratch() / "actions.txt";
+        std::ofstream(file) << script;
+        const fs::path runtime = scratch() / "runtime";
+        fs::create_directories(runtime);
+        fs::permissions(runtime, fs::perms::owner_all);
+        arguments.insert(arguments.begin(), "choose");
+        return RunOrvane(arguments, ProcessOptions()
+                                        .with("QT_QPA_PLATFORM", "offscreen")
+                                        .with("XDG_RUNTIME_DIR", runtime.string())
+                                        .with("ORVANE_SCRIPTED_INPUT", file.string()));
+    }
+};
+
+// The chooser picks the highest bit rate the encoder accepts, which is the
+// last line of orvane bitrates for the same settings.
+TEST_F(ChooseInAWindow, OkPrintsTheChosenFormat) {
+    const ProcessResult result =
+        choose("select cboAudioFormat Ogg Vorbis (OGG)\nclick optOggMono\nkey Enter\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const ProcessResult bitRates = RunOrvane({"bitrates", "ogg", "44100", "1"});
+    ASSERT_FALSE(Lines(bitRates.out).empty());
+    const std::string highest = Lines(bitRates.out).back();
+    EXPECT_EQ(result.out, "FormatType=OGG SampleRate=44100 Channels=1 BitRate=" +
+                              highest.substr(0, highest.find(' ')) + "\n");
+}
+
+TEST_F(ChooseInAWindow, NonePrintsAnEmptyLine) {
+    const ProcessResult result = choose("select cboAudioFormat None\nkey Enter\n");
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, "\n");
+}
+
+struct Declining {
+    const char* name;
+    const char* script;
+};
+
+class ChooseDeclined : public ChooseInAWindow, public ::testing::WithParamInterface<Declining> {};
+
+TEST_P(ChooseDeclined, EndsWithStatus1AndPrintsNothing) {
+    const ProcessResult result =
+        choose(std::string("select cboAudioFormat Ogg Vorbis (OGG)\n") + GetParam().script);
+    EXPECT_EQ(result.exitStatus, 1) << result.err;
+    EXPECT_EQ(result.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, ChooseDeclined,
+                         ::testing::Values(Declining{"Escape", "key Escape\n"},
+                                           Declining{"CancelButton", "click cmdCancel\n"},
+                                           Declining{"CloseControl", "close\n"}),
+                         CaseName());
+
+TEST_F(ChooseInAWindow, InitialFormatIsShownAndKept) {
+    const std::string initial = "FormatType=MP3 SampleRate=22050 Channels=1 BitRate=64";
+    const ProcessResult result =
+        choose("key Enter\n", {"--allowed", "mp3,wav", "--initial", initial});
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.out, initial + "\n");
+}
+
+struct AllowedCase {
+    const char* name;
+    std::vector<std::string> arguments;
+    bool offersOgg;
+};
+
+class ChooseAllowed : public ChooseInAWindow, public ::testing::WithParamInterface<AllowedCase> {};
+
+TEST_P(ChooseAllowed, OffersOnlyTheAllowedTypes) {
+    const ProcessResult result =
+        choose("select cboAudioFormat Ogg Vorbis (OGG)\nkey Enter\n", GetParam().arguments);
+    if (GetParam().offersOgg) {
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_TRUE(result.out.starts_with("FormatType=OGG ")) << result.out;
+    } else {
+        EXPECT_EQ(result.exitStatus, 3);
+        EXPECT_EQ(result.out, "");
+        EXPECT_NE(result.err.find("has no entry 'Ogg Vorbis (OGG)'"), std::string::npos)
+            << result.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Types, ChooseAllowed,
+    ::testing::Values(AllowedCase{"DefaultOffersOgg", {}, true},
+                      AllowedCase{"OggByName", {"--allowed", "ogg"}, true},
+                      AllowedCase{"OggByNumber", {"--allowed", "8"}, true},
+                      AllowedCase{"OggByMemberNameInAList", {"--allowed", "wav,ft_OGG"}, true},
+                      AllowedCase{"AllByNumber", {"--allowed", "-1"}, true},
+                      AllowedCase{"WavOnly", {"--allowed", "wav"}, false},
+                      AllowedCase{"MpegOnly", {"--allowed", "mp3,mp2"}, false}),
+    CaseName());
+
+struct FlagsCase {
+    const char* name;
+    std::string flags;
+    bool sampleRateChangeable;
+};
+
+class ChooseFlags : public ChooseInAWindow, public ::testing::WithParamInterface<FlagsCase> {};
+
+TEST_P(ChooseFlags, LockTheOptionGroups) {
+    const std::string initial = "FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1";
+    const ProcessResult result = choose("select cboWavSampleRate 8,000Hz\nkey Enter\n",
+                                        {"--flags", GetParam().flags, "--initial", initial});
+    if (GetParam().sampleRateChangeable) {
+        EXPECT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.out, "FormatType=WAV SampleRate=8000 Channels=2 WAVFormatTag=1\n");
+    } else {
+        EXPECT_EQ(result.exitStatus, 3);
+        EXPECT_NE(result.err.find("disabled"), std::string::npos) << result.err;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Flags, ChooseFlags,
+    ::testing::Values(FlagsCase{"All", "all", true},
+                      FlagsCase{"SampleRateByName", "samplerate", true},
+                      FlagsCase{"SampleRateByMemberName", "FF_SAMPLERATESELECTION,channels", true},
+                      FlagsCase{"SampleRateByNumber", "1", true}, FlagsCase{"None", "none", false},
+                      FlagsCase{"OthersOnly", "channels,wavformat,bitrate,profile", false}),
+    CaseName());
+
+} // namespace
+} // namespace orv::testing
