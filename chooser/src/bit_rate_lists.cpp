@@ -2,7 +2,7 @@
 // chosen sample rate and channel count, and keep the user's bit rate where
 // it is still offered.
 #include "chooser/frm_choose_audio_format.h"
-#include "list_positions.h"
+#include "item_data.h"
 #include "orvcom/text.h"
 #include "outside/create.h"
 

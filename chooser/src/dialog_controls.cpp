@@ -1,7 +1,7 @@
 // Creating the dialog: the stored form, the dialog's names for its controls
 // and the handlers that the forms runtime calls for them.
 #include "chooser/frm_choose_audio_format.h"
-#include "list_positions.h"
+#include "item_data.h"
 #include "stored_dialog.h"
 
 namespace orv::chooser {

@@ -1,4 +1,4 @@
-#include "list_positions.h"
+#include "item_data.h"
 #include "outside/create.h"
 
 namespace orv::chooser {

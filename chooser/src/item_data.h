@@ -1,4 +1,5 @@
-// List positions are 16-bit; the list service answers in 32 bits.
+// Lists are read and searched by item data; positions are 16-bit while the
+// list service answers in 32 bits.
 #pragma once
 
 #include "orvcom/com_error.h"

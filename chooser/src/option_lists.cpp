@@ -2,7 +2,7 @@
 // types (filtered by the allowed types), sample rates and WAV formats.
 #include "chooser/frm_choose_audio_format.h"
 #include "chooser/load_res_text.h"
-#include "list_positions.h"
+#include "item_data.h"
 
 namespace orv::chooser {
 

@@ -1,7 +1,7 @@
 // Ending the dialog and reading the user's choice back as a new format object.
 #include "chooser/frm_choose_audio_format.h"
 #include "format_access.h"
-#include "list_positions.h"
+#include "item_data.h"
 
 namespace orv::chooser {
 

@@ -1,7 +1,7 @@
 // The handlers that keep the dialog consistent whenever a selection changes,
 // by the user or from the dialog's own code.
 #include "chooser/frm_choose_audio_format.h"
-#include "list_positions.h"
+#include "item_data.h"
 
 namespace orv::chooser {
 

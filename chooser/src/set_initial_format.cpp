@@ -4,7 +4,7 @@
 #include "chooser/frm_choose_audio_format.h"
 #include "format/chooser_flags.h"
 #include "format_access.h"
-#include "list_positions.h"
+#include "item_data.h"
 #include "outside/create.h"
 
 namespace orv::chooser {

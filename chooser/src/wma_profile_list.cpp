@@ -3,7 +3,7 @@
 // profile's description beside it. Both routines end quietly on any failure
 // of the component.
 #include "chooser/frm_choose_audio_format.h"
-#include "list_positions.h"
+#include "item_data.h"
 #include "orvcom/bstr_owner.h"
 #include "outside/create.h"
 #include "profile_names.h"
