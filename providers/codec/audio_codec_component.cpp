@@ -1,3 +1,6 @@
+// The members of the audio codec component: each checks its out pointer and
+// reports failures at this boundary; the work is in the readers and the
+// encoder questions.
 #include "audio_codec_component.h"
 
 #include "audio_file_reading.h"
