@@ -1,5 +1,7 @@
 if(ORV_SANITIZE)
-    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer
+    # No vptr check: interface pointers may come from hosts and sinks written
+    # in C, whose vtables carry no C++ type information.
+    add_compile_options(-fsanitize=address,undefined -fno-sanitize=vptr -fno-omit-frame-pointer
                         -fno-sanitize-recover=undefined)
     add_link_options(-fsanitize=address,undefined)
 endif()
