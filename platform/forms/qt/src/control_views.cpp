@@ -57,6 +57,8 @@ bool TakesFocus(const Control& control) {
            control.Kind() == ControlKind::CommandButton;
 }
 
+// Lives while the widgets are made; what it connects captures only what
+// outlives it (the window, the widgets, the controls).
 class ViewBuilder {
 public:
     ViewBuilder(FormWindow& window, ModelConnections& connections, const TwipsScale& scale)
@@ -78,7 +80,8 @@ private:
 
     FormWindow& window_;
     ModelConnections& connections_;
-    const TwipsScale& scale_;
+    // Copied into what outlives the building: the window's own is gone by then.
+    const TwipsScale scale_;
     std::unordered_map<const Control*, QWidget*> widgets_;
     std::unordered_map<const Label*, QLabel*> labels_;
 };
@@ -122,8 +125,8 @@ void ViewBuilder::MirrorPlaceAndState(Control& control, QWidget& widget) {
     widget.setGeometry(scale_.Rect(control.Place()));
     widget.setVisible(control.Visible());
     widget.setEnabled(control.Enabled());
-    connections_.Watch(control.PlaceChanged, [this, &widget](const Bounds& bounds) {
-        widget.setGeometry(scale_.Rect(bounds));
+    connections_.Watch(control.PlaceChanged, [scale = scale_, &widget](const Bounds& bounds) {
+        widget.setGeometry(scale.Rect(bounds));
     });
     connections_.Watch(control.VisibleChanged,
                        [&widget](bool visible) { widget.setVisible(visible); });
@@ -169,8 +172,9 @@ QWidget* ViewBuilder::View(ComboBox& list, QWidget* parent) {
                        [view](OLE_COLOR colour) { ShowBackColour(*view, colour); });
     // Only a user's pick: picking the selected entry again is a pick too.
     QObject::connect(
-        view, &QComboBox::activated, &window_, [this, &list, showSelection](int position) {
-            window_.Forward([&list, position] { list.SetListIndex(static_cast<SHORT>(position)); });
+        view, &QComboBox::activated, &window_,
+        [&window = window_, &list, showSelection](int position) {
+            window.Forward([&list, position] { list.SetListIndex(static_cast<SHORT>(position)); });
             showSelection();
         });
     return view;
@@ -183,8 +187,8 @@ QWidget* ViewBuilder::View(OptionButton& option, QWidget* parent) {
     MirrorCaption(option, [view](const std::u16string& caption) { view->setText(Text(caption)); });
     view->setChecked(option.Value());
     connections_.Watch(option.ValueChanged, [view](bool on) { view->setChecked(on); });
-    QObject::connect(view, &QAbstractButton::clicked, &window_, [this, view, &option] {
-        window_.Forward([&option] { option.SetValue(true); });
+    QObject::connect(view, &QAbstractButton::clicked, &window_, [&window = window_, view, &option] {
+        window.Forward([&option] { option.SetValue(true); });
         // A click on a button that is on already must not switch it off.
         view->setChecked(option.Value());
     });
@@ -219,10 +223,11 @@ QWidget* ViewBuilder::View(TabControl& tabs, QWidget* parent) {
         const QSignalBlocker quiet(view);
         view->setCurrentIndex(tab);
     });
-    QObject::connect(view, &QTabWidget::currentChanged, &window_, [this, &tabs](int tab) {
-        if (tab >= 0 && tab != tabs.Tab())
-            window_.Forward([&tabs, tab] { tabs.SetTab(static_cast<SHORT>(tab)); });
-    });
+    QObject::connect(view, &QTabWidget::currentChanged, &window_,
+                     [&window = window_, &tabs](int tab) {
+                         if (tab >= 0 && tab != tabs.Tab())
+                             window.Forward([&tabs, tab] { tabs.SetTab(static_cast<SHORT>(tab)); });
+                     });
     return view;
 }
 
@@ -232,8 +237,9 @@ QWidget* ViewBuilder::View(CommandButton& button, QWidget* parent) {
     view->setDefault(button.Default());
     connections_.Watch(button.DefaultChanged,
                        [view](bool isDefault) { view->setDefault(isDefault); });
-    QObject::connect(view, &QAbstractButton::clicked, &window_,
-                     [this, &button] { window_.Forward([&button] { button.Press(); }); });
+    QObject::connect(view, &QAbstractButton::clicked, &window_, [&window = window_, &button] {
+        window.Forward([&button] { button.Press(); });
+    });
     return view;
 }
 
