@@ -49,13 +49,9 @@ protected:
 };
 
 TEST_F(DescribeTest, EveryFixtureInJsonCarriesTheFilesValues) {
-    // A WMA file leaves WMAProfile at 0, and the profile component has no
-    // profile 0 to describe; that failure is the component's answer.
     std::vector<ExpectedStream> expected;
     std::vector<std::string> files;
     for (const auto& stream : ExpectedStreams()) {
-        if (FormatTypeOfName(stream.file) == 16)
-            continue;
         expected.push_back(stream);
         files.push_back((FixturesFolder() / stream.file).string());
     }
@@ -78,6 +74,15 @@ TEST_F(DescribeTest, EveryFixtureInJsonCarriesTheFilesValues) {
             EXPECT_EQ(object["bitRate"].number(), std::lround(expected[i].bitRate / 1000.0));
         }
         EXPECT_EQ(object["serialisation"].string().empty(), formatType == 1);
+        if (formatType == 16) {
+            // A WMA file leaves WMAProfile at 0, and the profile component has
+            // no profile 0: the values it would give come with its reason.
+            for (const char* member : {"description", "bytesPerSecond"}) {
+                EXPECT_TRUE(object[member].isNull()) << member;
+                EXPECT_FALSE(object[std::string(member) + "Problem"].string().empty()) << member;
+            }
+            continue;
+        }
         EXPECT_EQ(object["description"].string().empty(), formatType == 1);
         for (const char* member : {"bytesPerSecond", "wavFormatTag", "bitRate"})
             EXPECT_NO_THROW(object[member].number()) << member;
@@ -119,19 +124,26 @@ TEST_F(DescribeTest, EachFileIsReadIntoAFreshObject) {
     EXPECT_EQ(Lines(afterWav.out).at(1), Lines(alone.out).at(0));
 }
 
-// A file the component reads but then fails on (no MPEG encoder takes 48 kHz
-// stereo at the 2304 kbit/s of this PCM file) is reported with the
-// component's error; the other files still print.
-TEST_F(DescribeTest, AComponentFailureOnOneFileLeavesTheOthers) {
+// A file the component reads but whose byte rate it cannot compute (no MPEG
+// encoder takes 48 kHz stereo at the 2304 kbit/s of this PCM file) shows the
+// component's reason in place of the value; the other files print as usual.
+TEST_F(DescribeTest, AValueTheComponentCannotComputeComesWithItsReason) {
     const std::string failing = copyOf("pcm-48000-stereo-24bit-extensible.wav", "pcm.mp2");
     const std::string good = (FixturesFolder() / "pcm-8000-mono.wav").string();
-    const ProcessResult result = RunOrvane({"describe", "--json", failing, good});
-    EXPECT_EQ(result.exitStatus, 3);
-    ASSERT_EQ(Lines(result.err).size(), 1u) << result.err;
-    EXPECT_TRUE(result.err.starts_with("orvane describe: " + failing + ": ")) << result.err;
-    const auto objects = JsonLines(result.out);
-    ASSERT_EQ(objects.size(), 1u);
-    EXPECT_EQ(objects[0]["file"].string(), good);
+    const ProcessResult json = RunOrvane({"describe", "--json", failing, good});
+    EXPECT_EQ(json.exitStatus, 0) << json.err;
+    const auto objects = JsonLines(json.out);
+    ASSERT_EQ(objects.size(), 2u);
+    EXPECT_TRUE(objects[0]["bytesPerSecond"].isNull());
+    EXPECT_FALSE(objects[0]["bytesPerSecondProblem"].string().empty());
+    EXPECT_EQ(objects[1]["bytesPerSecond"].number(), 16000);
+
+    const ProcessResult text = RunOrvane({"describe", failing});
+    EXPECT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_NE(text.out.find("  Bytes/second:  unavailable (" +
+                            objects[0]["bytesPerSecondProblem"].string() + ")\n"),
+              std::string::npos)
+        << text.out;
 }
 
 struct UnreadableFile {

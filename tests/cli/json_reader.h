@@ -24,6 +24,7 @@ struct JsonValue {
     const JsonObject& object() const { return std::get<JsonObject>(value); }
     const std::string& string() const { return std::get<std::string>(value); }
     std::int64_t number() const { return std::get<std::int64_t>(value); }
+    bool isNull() const { return std::holds_alternative<std::nullptr_t>(value); }
     const JsonValue& operator[](std::string_view key) const;
 };
 

@@ -1,11 +1,13 @@
 #include "format_report.h"
 
+#include "error_text.h"
 #include "json.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 
 #include <ostream>
+#include <type_traits>
 
 namespace orvane {
 
@@ -27,13 +29,32 @@ std::u16string ReadText(_CAudioFormat& format,
     return text.str();
 }
 
+template <class T, class Read> Computed<T> Compute(Read read) {
+    try {
+        return {.value = read(), .problem = {}};
+    } catch (const orv::com::ComError& error) {
+        return {.value = std::nullopt, .problem = ErrorText(error)};
+    }
+}
+
+template <class T> std::string Shown(const Computed<T>& computed) {
+    if (!computed.value)
+        return "unavailable (" + computed.problem + ")";
+    if constexpr (std::is_same_v<T, std::u16string>)
+        return orv::com::Utf16ToUtf8(*computed.value);
+    else
+        return std::to_string(*computed.value);
+}
+
 } // namespace
 
 FormatReport ReportOf(_CAudioFormat& format) {
     return {
-        .description = ReadText(format, &_CAudioFormat::get_description),
+        .description = Compute<std::u16string>(
+            [&] { return ReadText(format, &_CAudioFormat::get_description); }),
         .serialisation = ReadText(format, &_CAudioFormat::get_Serialisation),
-        .bytesPerSecond = Read(format, &_CAudioFormat::get_BytesPerSecond),
+        .bytesPerSecond =
+            Compute<LONG>([&] { return Read(format, &_CAudioFormat::get_BytesPerSecond); }),
         .formatType = Read(format, &_CAudioFormat::get_FormatType),
         .sampleRate = Read(format, &_CAudioFormat::get_SampleRate),
         .channels = Read(format, &_CAudioFormat::get_Channels),
@@ -44,18 +65,31 @@ FormatReport ReportOf(_CAudioFormat& format) {
 
 void PrintReport(std::ostream& out, const FormatReport& report, std::string_view indent) {
     using orv::com::Utf16ToUtf8;
-    out << indent << "Description:   " << Utf16ToUtf8(report.description) << '\n'
+    out << indent << "Description:   " << Shown(report.description) << '\n'
         << indent << "Serialisation: " << Utf16ToUtf8(report.serialisation) << '\n'
-        << indent << "Bytes/second:  " << report.bytesPerSecond << '\n';
+        << indent << "Bytes/second:  " << Shown(report.bytesPerSecond) << '\n';
 }
 
+namespace {
+// The value, or null beside a "<key>Problem" member with the reason.
+template <class T>
+void AddComputed(JsonObject& json, std::string_view key, const Computed<T>& computed) {
+    if (computed.value) {
+        json.add(key, *computed.value);
+        return;
+    }
+    json.addNull(key);
+    json.add(std::string(key) + "Problem", orv::com::Utf8ToUtf16(computed.problem));
+}
+} // namespace
+
 std::string JsonReport(std::u16string_view file, const FormatReport& report) {
-    return JsonObject()
-        .add("file", file)
-        .add("description", report.description)
-        .add("serialisation", report.serialisation)
-        .add("bytesPerSecond", report.bytesPerSecond)
-        .add("formatType", report.formatType)
+    JsonObject json;
+    json.add("file", file);
+    AddComputed(json, "description", report.description);
+    json.add("serialisation", report.serialisation);
+    AddComputed(json, "bytesPerSecond", report.bytesPerSecond);
+    return json.add("formatType", report.formatType)
         .add("sampleRate", report.sampleRate)
         .add("channels", report.channels)
         .add("bitRate", report.bitRate)

@@ -5,15 +5,23 @@
 #include "orvane/orvane.h"
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace orvane {
 
+// A value the component computes, or why it could not: a WMA format without a
+// profile, as reading a WMA file gives, has neither description nor byte rate.
+template <class T> struct Computed {
+    std::optional<T> value;
+    std::string problem;
+};
+
 struct FormatReport {
-    std::u16string description;
+    Computed<std::u16string> description;
     std::u16string serialisation;
-    LONG bytesPerSecond;
+    Computed<LONG> bytesPerSecond;
     LONG formatType;
     LONG sampleRate;
     LONG channels;
@@ -21,10 +29,12 @@ struct FormatReport {
     LONG wavFormatTag;
 };
 
-// Reads every value through _CAudioFormat; a failing read throws ComError.
+// Reads every value through _CAudioFormat. A failing description or byte rate
+// is kept in the report; any other failing read throws ComError.
 FormatReport ReportOf(_CAudioFormat& format);
 
-// Three labelled lines, each after indent.
+// Three labelled lines, each after indent; a value that could not be
+// computed reads "unavailable" with the component's reason.
 void PrintReport(std::ostream& out, const FormatReport& report, std::string_view indent);
 
 // One JSON object; file is the name as the user gave it.

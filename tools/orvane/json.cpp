@@ -63,4 +63,10 @@ JsonObject& JsonObject::add(std::string_view key, std::int64_t number) {
     return *this;
 }
 
+JsonObject& JsonObject::addNull(std::string_view key) {
+    addKey(key);
+    members_ += "null";
+    return *this;
+}
+
 } // namespace orvane

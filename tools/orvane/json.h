@@ -14,6 +14,7 @@ class JsonObject {
 public:
     JsonObject& add(std::string_view key, std::u16string_view text);
     JsonObject& add(std::string_view key, std::int64_t number);
+    JsonObject& addNull(std::string_view key);
     std::string text() const { return "{" + members_ + "}"; }
 
 private:
