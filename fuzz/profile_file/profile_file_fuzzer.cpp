@@ -1,0 +1,121 @@
+// Arbitrary bytes as a WMA profile file. The profile component either loads
+// it, and then answers every question about each of its profiles, or refuses
+// it with a described error and keeps the profiles it had. A WMA format
+// pointed at the file then describes itself and gives its byte rate exactly
+// when the file loaded, and deriving its values never fails.
+#include "format/audio_format.h"
+#include "fuzz_sandbox.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com_error.h"
+#include "orvcom/error_info.h"
+#include "orvcom/text.h"
+#include "outside/create.h"
+
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+using orv::com::Bstr;
+
+void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
+
+void RequireDescribedError() {
+    orv::com::ComPtr<IErrorInfo> info;
+    Require(GetErrorInfo(0, info.put()) == S_OK && info);
+    Bstr description;
+    Require(SUCCEEDED(info->GetDescription(description.put())) && !description.view().empty());
+}
+
+LONG Count(IWmaProfileComponent& profiles) {
+    LONG count = -1;
+    Require(profiles.get_ProfileCount(&count) == S_OK);
+    return count;
+}
+
+LONG Number(IWmaProfileComponent& profiles,
+            HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*read)(LONG*)) {
+    LONG value = 0;
+    Require((profiles.*read)(&value) == S_OK);
+    return value;
+}
+
+std::u16string Text(IWmaProfileComponent& profiles,
+                    HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*read)(BSTR*)) {
+    Bstr value;
+    Require((profiles.*read)(value.put()) == S_OK);
+    return value.str();
+}
+
+struct FirstProfile {
+    std::u16string name;
+    LONG bitRate;
+};
+
+// Every profile of a loaded file answers; numbers outside the set do not.
+FirstProfile CheckLoadedProfiles(IWmaProfileComponent& profiles) {
+    const LONG count = Count(profiles);
+    Require(count >= 1);
+    Require(FAILED(profiles.SelectProfile(0)) && FAILED(profiles.SelectProfile(count + 1)));
+    for (LONG number = 1; number <= count; ++number) {
+        Require(profiles.SelectProfile(number) == S_OK);
+        Text(profiles, &IWmaProfileComponent::get_ProfileName);
+        Text(profiles, &IWmaProfileComponent::get_ProfileDescription);
+        Number(profiles, &IWmaProfileComponent::get_ProfileSampleRate);
+        Require(Number(profiles, &IWmaProfileComponent::get_ProfileChannels) >= 0);
+        Number(profiles, &IWmaProfileComponent::get_ProfileBitsPerSample);
+        Require(Number(profiles, &IWmaProfileComponent::get_ProfileBitRate) >= 0);
+    }
+    Require(profiles.SelectProfile(1) == S_OK);
+    return {Text(profiles, &IWmaProfileComponent::get_ProfileName),
+            Number(profiles, &IWmaProfileComponent::get_ProfileBitRate)};
+}
+
+template <class Call> bool Fails(Call call) {
+    try {
+        call();
+        return false;
+    } catch (const orv::com::ComError&) {
+        return true;
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    orv::fuzz::RegisterInPrivateRegistry({orv::fuzz::Module::Providers});
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto path = orv::fuzz::ScratchFolder() / "input.prx";
+    orv::fuzz::WriteFile(path, data, size);
+    const std::u16string pathText = orv::com::Utf8ToUtf16(path.string());
+
+    const auto profiles = orv::outside::CreateWmaProfiles();
+    const LONG builtIn = Count(*profiles);
+    std::optional<FirstProfile> first;
+    if (profiles->LoadProfileFile(Bstr(pathText).get()) == S_OK) {
+        first = CheckLoadedProfiles(*profiles);
+    } else {
+        RequireDescribedError();
+        Require(Count(*profiles) == builtIn);
+    }
+
+    orv::format::AudioFormat format(nullptr, nullptr);
+    format.SetFormatType(ft_WMA);
+    format.SetWMAPrxFile(pathText);
+    Require(format.WMAPrxFile() == pathText);
+    format.SetWMAProfile(1);
+    if (first) {
+        Require(format.Description() == u"Windows Media Audio; " + first->name);
+        Require(format.BytesPerSecond() == first->bitRate / 8);
+    } else {
+        Require(Fails([&] { format.Description(); }));
+        Require(Fails([&] { format.BytesPerSecond(); }));
+    }
+    return 0;
+}
