@@ -87,7 +87,10 @@ StreamProperties ReadAsfFile(TagLib::IOStream& stream) {
     if (const auto wave = WaveFormatOfAudioStream(file);
         wave && wave->sampleRate > 0 && wave->channels > 0 && wave->bitRate > 0)
         return *wave;
-    // TagLib knows the rate only to the kbit/s.
+    // TagLib knows the rate only to the kbit/s, and takes it from the header
+    // as it stands: a damaged one can claim more than bits per second can hold.
+    if (audio->bitrate() > std::numeric_limits<LONG>::max() / 1000)
+        ThrowInvalidFormat(u"the ASF header claims a bit rate beyond 2^31 bits per second");
     return {audio->sampleRate(), audio->channels(), audio->bitrate() * 1000,
             WaveFormatTagOf(audio->codec())};
 }
