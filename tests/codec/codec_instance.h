@@ -2,6 +2,8 @@
 // failing call left behind.
 #pragma once
 
+#include "support/error_description.h"
+
 #include "orvcom/com_ptr.h"
 #include "outside/audio_codec_component.h"
 
@@ -11,8 +13,5 @@ namespace orv::testing {
 
 com::ComPtr<IAudioCodecComponent> NewAudioCodec();
 
-// The description of the thread's error information as UTF-8, or "" when the
-// failing call set none.
-std::string LastErrorDescription();
 
 } // namespace orv::testing

@@ -126,14 +126,5 @@ VARIANT_BOOL ReadFixture::Edited() {
     return edited;
 }
 
-std::string LastErrorDescription() {
-    com::ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) != S_OK || !info)
-        return {};
-    com::Bstr text;
-    if (FAILED(info->GetDescription(text.put())))
-        return {};
-    return com::Utf16ToUtf8(text.view());
-}
 
 } // namespace orv::testing

@@ -5,6 +5,8 @@
 // of the values at each Edited event.
 #pragma once
 
+#include "support/error_description.h"
+
 #include "orvane/orvane.h"
 #include "support/registry_sandbox.h"
 
@@ -59,7 +61,5 @@ protected:
     ScriptedReadFixture() : ReadFixture(CodecKind::Scripted) {}
 };
 
-// The thread's error information description as UTF-8, or "" when none.
-std::string LastErrorDescription();
 
 } // namespace orv::testing

@@ -20,15 +20,6 @@ com::ComPtr<IWmaProfileComponent> CreateComponent() {
     return component;
 }
 
-std::string LastErrorDescription() {
-    com::ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) != S_OK || !info)
-        return {};
-    com::Bstr description;
-    if (FAILED(info->GetDescription(description.put())))
-        return {};
-    return com::Utf16ToUtf8(description.view());
-}
 
 HRESULT LoadProfileFile(IWmaProfileComponent& component, std::u16string_view path) {
     const com::Bstr text(path);

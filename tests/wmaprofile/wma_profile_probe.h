@@ -4,6 +4,7 @@
 
 #include "orvcom/com_ptr.h"
 #include "outside/wma_profile_component.h"
+#include "support/error_description.h"
 
 #include <filesystem>
 #include <ostream>
@@ -12,10 +13,9 @@
 
 namespace orv::wmaprofile_test {
 
-com::ComPtr<IWmaProfileComponent> CreateComponent();
+using testing::LastErrorDescription;
 
-// The description that the last failing call left in the error information.
-std::string LastErrorDescription();
+com::ComPtr<IWmaProfileComponent> CreateComponent();
 
 HRESULT LoadProfileFile(IWmaProfileComponent& component, std::u16string_view path);
 HRESULT LoadProfileFile(IWmaProfileComponent& component, const std::filesystem::path& path);
