@@ -1,0 +1,140 @@
+#include "fault_sweep.h"
+
+#include "fault_plan.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com_object.h"
+#include "orvcom/connection_points.h"
+#include "orvcom/runtime.h"
+#include "orvcom/text.h"
+#include "support/registry_sandbox.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace orv::faults {
+
+namespace {
+
+class EventCounter final : public com::ComObject<IDispatch> {
+public:
+    int events = 0;
+    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
+        *count = 0;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
+    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
+        return E_NOTIMPL;
+    }
+    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
+                                     EXCEPINFO*, UINT*) override {
+        if (member == DISPID___CAudioFormat_Edited)
+            ++events;
+        return S_OK;
+    }
+};
+
+template <class T, class Value>
+T Get(_CAudioFormat& format, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*get)(Value*)) {
+    Value value{};
+    EXPECT_EQ((format.*get)(&value), S_OK);
+    return static_cast<T>(value);
+}
+
+bool Unloads(const std::filesystem::path& module) {
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        return true; // never loaded
+    auto canUnload = reinterpret_cast<PFN_DllCanUnloadNow>(dlsym(handle, "DllCanUnloadNow"));
+    const bool unloads = canUnload && canUnload() == S_OK;
+    dlclose(handle);
+    return unloads;
+}
+
+} // namespace
+
+Values ValuesOf(_CAudioFormat& f) {
+    com::Bstr path;
+    EXPECT_EQ(f.get_WMAPrxFile(path.put()), S_OK);
+    return {Get<LONG>(f, &_CAudioFormat::get_FormatType),
+            Get<LONG>(f, &_CAudioFormat::get_SampleRate),
+            Get<LONG>(f, &_CAudioFormat::get_Channels),
+            Get<LONG>(f, &_CAudioFormat::get_BitRate),
+            Get<LONG>(f, &_CAudioFormat::get_WAVFormatTag),
+            Get<LONG>(f, &_CAudioFormat::get_WMAProfile),
+            Get<SHORT>(f, &_CAudioFormat::get_BitsPerSample),
+            Get<VARIANT_BOOL>(f, &_CAudioFormat::get_Edited),
+            path.str()};
+}
+
+void PrintTo(const Values& v, std::ostream* out) {
+    *out << "{type " << v.formatType << ", " << v.sampleRate << " Hz, " << v.channels << " ch, "
+         << v.bitRate << " kbit/s, tag " << v.wavFormatTag << ", profile " << v.wmaProfile << ", "
+         << v.bitsPerSample << " bits, edited " << v.edited << ", file '"
+         << com::Utf16ToUtf8(v.wmaPrxFile) << "'}";
+}
+
+std::string LastError() {
+    com::ComPtr<IErrorInfo> info;
+    com::Bstr text;
+    if (GetErrorInfo(0, info.put()) != S_OK || !info || FAILED(info->GetDescription(text.put())))
+        return {};
+    return com::Utf16ToUtf8(text.view());
+}
+
+Result ResultOf(HRESULT status) {
+    Result result;
+    result.status = status;
+    if (FAILED(status))
+        result.error = LastError();
+    return result;
+}
+
+FaultRun RunOnce(const Operation& operation, std::size_t failAt) {
+    FaultRun run;
+    std::thread([&] {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
+        {
+            const auto format = testing::CreateAudioFormat();
+            auto counter = com::MakeObject<EventCounter>();
+            auto container = format.query<IConnectionPointContainer>();
+            com::ComPtr<IConnectionPoint> point;
+            ASSERT_EQ(container->FindConnectionPoint(DIID___CAudioFormat, point.put()), S_OK);
+            DWORD cookie = 0;
+            ASSERT_EQ(point->Advise(counter.get(), &cookie), S_OK);
+
+            World world{*format, nullptr};
+            if (operation.arrange)
+                operation.arrange(world);
+            run.before = ValuesOf(*format);
+            run.eventsBefore = counter->events;
+            Plan().Arm(failAt, [&] {
+                run.atFailure = ValuesOf(*format);
+                run.eventsAtFailure = counter->events;
+            });
+            run.result = operation.act(world);
+            Plan().Disarm();
+            run.steps = Plan().Steps();
+            run.failed = Plan().Failed();
+            run.after = ValuesOf(*format);
+            run.eventsAfter = counter->events;
+            point->Unadvise(cookie);
+        }
+        CoUninitialize();
+    }).join();
+    run.standInsAlive = Plan().alive;
+    run.libraryUnloads = Unloads(testing::LibraryPath());
+    run.providersUnload = Unloads(testing::ProvidersPath());
+    return run;
+}
+
+Sweep SweepSteps(const Operation& operation) {
+    Sweep sweep;
+    sweep.baseline = RunOnce(operation, 0);
+    for (std::size_t step = 1; step <= sweep.baseline.steps.size(); ++step)
+        sweep.runs.push_back(RunOnce(operation, step));
+    return sweep;
+}
+
+} // namespace orv::faults
