@@ -100,6 +100,9 @@ void FormWindow::RunModal() {
     setWindowModality(Qt::ApplicationModal);
     PlaceOnScreen();
     show();
+    // A modal window takes the keyboard, also where no window manager
+    // would hand it over.
+    activateWindow();
     if (whenShown_)
         QTimer::singleShot(0, this, [this] { Forward(whenShown_); });
     if (!ended_)

@@ -16,6 +16,9 @@ namespace orv::forms::qt {
 
 namespace {
 
+constexpr int ActivationWait = 1000; // milliseconds
+constexpr int EndWait = 1000;        // milliseconds
+
 class Player {
 public:
     Player(FormWindow& window, const ScriptedInput& input) : window_(window), input_(input) {}
@@ -34,19 +37,25 @@ private:
 
     FormWindow& window_;
     const ScriptedInput& input_;
+    bool activates_ = false;
 };
 
 void Player::Play() {
     if (!QTest::qWaitForWindowExposed(&window_))
         throw com::ComError(E_FAIL, u"The window of form '" + window_.Model().Name() +
                                         u"' never appeared on the display");
+    // Access keys reach only the active window; a window manager that keeps
+    // the focus elsewhere leaves the other actions working.
+    activates_ = QTest::qWaitForWindowActive(&window_, ActivationWait);
     for (const auto& action : input_.actions) {
         if (window_.Ended())
             Fail(action, E_ACCESSDENIED, "the form is no longer shown");
         Perform(action);
         QCoreApplication::processEvents();
     }
-    if (!window_.Ended())
+    // The last action may end the display a moment later: an access key
+    // animates its button's click before it clicks.
+    if (!QTest::qWaitFor([this] { return window_.Ended(); }, EndWait))
         throw com::ComError(E_UNEXPECTED,
                             com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
                                              input_.file.string() + "' ended while form '") +
@@ -83,6 +92,12 @@ void Player::Select(const ScriptedAction& action) {
         Fail(action, E_FAIL, "the entries of '" + action.control + "' did not open");
     entries->setCurrentIndex(list.model()->index(position, list.modelColumn()));
     QTest::keyClick(entries, Qt::Key_Return);
+    // Once the entries close, the window system gives the window back the
+    // keyboard; not every one does that by itself (offscreen, no manager).
+    if (activates_) {
+        window_.activateWindow();
+        static_cast<void>(QTest::qWaitForWindowActive(&window_, ActivationWait));
+    }
 }
 
 void Player::Click(const ScriptedAction& action) {
