@@ -1,7 +1,8 @@
 // The description line: the worked examples under two locales, the channel
 // words and tag texts, and the WMA profile name asked of the profile component.
 #include "format_fixture.h"
-#include "orvcom/com_error.h"
+#include "orvcom/bstr_owner.h"
+#include "outside/wma_profile_component.h"
 #include "scripted_profiles.h"
 
 namespace orv::testing {
@@ -17,7 +18,7 @@ struct Example {
 
 // Stored in an order in which the writers of the later values cannot change
 // the earlier ones.
-void Store(format::AudioFormat& format, const Example& e) {
+void Store(const HostedFormat& format, const Example& e) {
     format.SetFormatType(e.type);
     format.SetSampleRate(e.sampleRate);
     format.SetChannels(e.channels);
@@ -67,11 +68,11 @@ TEST_F(DescriptionTest, FollowsTheWorkedExamplesInBothLocales) {
 
 TEST_F(DescriptionTest, ReadingChangesNothingAndRaisesNothing) {
     format.SetFormatType(ft_MP3);
-    events.clear();
+    format.events().clear();
     const auto before = format.Serialisation();
     format.Description();
     EXPECT_EQ(format.Serialisation(), before);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(format.events().empty());
 }
 
 TEST_F(DescriptionTest, WmaNamesTheProfileThatTheComponentGives) {
@@ -96,25 +97,17 @@ TEST_F(DescriptionTest, AFailingProfileComponentFailsTheWholeRead) {
     for (const char* failing : {"LoadProfileFile", "SelectProfile", "ProfileName"}) {
         Profiles() = {};
         Profiles().failing = failing;
-        try {
-            format.Description();
-            ADD_FAILURE() << failing << " failed, the description did not";
-        } catch (const com::ComError& error) {
-            EXPECT_EQ(error.status(), Profiles().failure) << failing;
-        }
+        com::Bstr description;
+        EXPECT_EQ(format->get_description(description.put()), Profiles().failure) << failing;
         EXPECT_EQ(Profiles().alive, 0) << failing;
     }
 }
 
 TEST_F(DescriptionTest, WmaWithoutTheProfileComponentFailsAsNotCreatable) {
     format.SetSerialisation(u"FormatType=WMA WMAProfile=3");
-    profiles.reset();
-    try {
-        format.Description();
-        ADD_FAILURE() << "described a WMA format without the profile component";
-    } catch (const com::ComError& error) {
-        EXPECT_EQ(error.status(), CTL_E_CANTCREATEOBJECT);
-    }
+    Uninstall(ProgID_WmaProfileComponent);
+    com::Bstr description;
+    EXPECT_EQ(format->get_description(description.put()), CTL_E_CANTCREATEOBJECT);
 }
 
 } // namespace

@@ -1,8 +1,9 @@
 #include "format_fixture.h"
 
+#include "orvcom/registry.h"
+#include "orvcom/runtime.h"
 #include "orvcom/text.h"
-#include "outside/create.h"
-#include "providers/provider_classes.h"
+#include "outside/wma_profile_component.h"
 #include "scripted_profiles.h"
 
 #include <cstdlib>
@@ -13,20 +14,24 @@ namespace {
 constexpr const char* LocaleVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
 }
 
-FormatFixture::FormatFixture()
-    : textServices(std::in_place, ProgID_TextServices, CLSID_TextServices,
-                   providers::CreateTextServices),
-      fileServices(std::in_place, ProgID_FileServices, CLSID_FileServices,
-                   providers::CreateFileServices),
-      profiles(std::in_place, ProgID_WmaProfileComponent, CLSID_WmaProfileComponent,
-               CreateScriptedProfiles),
-      format([this](VARIANT_BOOL value) { events.push_back(value); }, nullptr) {
+void FormatFixture::SetUp() {
+    ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     Profiles() = {};
+    RegisterModule(LibraryPath());
+    RegisterModule(ProvidersPath());
+    // Registered in-process, the stand-in wins over the module's class.
+    profiles.emplace(ProgID_WmaProfileComponent, CLSID_WmaProfileComponent, CreateScriptedProfiles);
+    format = NewFormat();
 }
 
-format::AudioFormat& FormatFixture::NewFormat() {
-    more_.push_back(std::make_unique<format::AudioFormat>(nullptr, nullptr));
-    return *more_.back();
+void FormatFixture::TearDown() {
+    format = {};
+    profiles.reset();
+    CoUninitialize();
+}
+
+void FormatFixture::Uninstall(const char16_t* progId) {
+    com::registry::RemoveTrees({progId});
 }
 
 NumericLocale::NumericLocale(const char* name) {

@@ -1,37 +1,32 @@
-// An AudioFormat with the real text and file services registered in-process
-// under their ProgIDs, a scripted WMA profile component, and its Edited
-// events recorded.
+// CAudioFormat through the component boundary: the library and the providers
+// module registered in a private registry, a scripted WMA profile component
+// registered in-process in place of the real one, and a first object created
+// by ProgID with a sink connected to its Edited events.
 #pragma once
 
-#include "format/audio_format.h"
+#include "hosted_format.h"
 #include "support/registry_sandbox.h"
 
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
-#include <vector>
 
 namespace orv::testing {
 
 class FormatFixture : public ::testing::Test {
 protected:
-    FormatFixture();
+    void SetUp() override;
+    void TearDown() override;
 
     // A fresh object with the defaults of a new CAudioFormat, its events recorded.
-    format::AudioFormat& NewFormat();
+    static HostedFormat NewFormat() { return HostedFormat::Create(); }
+    // Removes the ProgID from the registry, as if the component was never
+    // installed. Services already created on a thread stay with that thread.
+    static void Uninstall(const char16_t* progId);
 
     RegistrySandbox sandbox;
-    // Reset it to leave the text service uninstalled (for threads that have
-    // not created theirs yet).
-    std::optional<StandIn> textServices;
-    std::optional<StandIn> fileServices;
-    // Reset it to leave the profile component uninstalled.
     std::optional<StandIn> profiles;
-    std::vector<VARIANT_BOOL> events;
-    format::AudioFormat format;
-
-private:
-    std::vector<std::unique_ptr<format::AudioFormat>> more_;
+    HostedFormat format;
 };
 
 // Sets the numeric locale variables for its lifetime, restoring them after.

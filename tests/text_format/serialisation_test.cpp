@@ -1,12 +1,12 @@
 // The Serialisation text: what reading gives for each type, what writing
 // stores, when a write marks the object edited, and texts that are malformed.
 #include "format_fixture.h"
-#include "orvcom/com_error.h"
+#include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
+#include "outside/text_services.h"
 
 #include <filesystem>
 #include <fstream>
-#include <functional>
 #include <optional>
 #include <thread>
 
@@ -23,7 +23,7 @@ struct Values {
 };
 constexpr std::nullopt_t Derived = std::nullopt;
 
-Values ValuesOf(const format::AudioFormat& f) {
+Values ValuesOf(const HostedFormat& f) {
     return {f.FormatType(), f.SampleRate(),   f.Channels(),
             f.BitRate(),    f.WAVFormatTag(), f.WMAProfile()};
 }
@@ -127,11 +127,10 @@ TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
          1},
     };
     for (const auto& c : cases) {
-        std::size_t raised = 0;
-        format::AudioFormat target([&](VARIANT_BOOL) { ++raised; }, nullptr);
+        const auto target = NewFormat();
         target.SetSerialisation(c.text);
         EXPECT_EQ(ValuesOf(target), c.expected) << Utf8(c.text);
-        EXPECT_EQ(raised, c.events) << Utf8(c.text);
+        EXPECT_EQ(target.events().size(), c.events) << Utf8(c.text);
         EXPECT_EQ(target.Edited(), c.events ? VARIANT_TRUE : VARIANT_FALSE) << Utf8(c.text);
     }
 }
@@ -139,13 +138,13 @@ TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
 TEST_F(SerialisationTest, AWavBitRateFollowsTheWrittenValuesNotTheOldOne) {
     const LONG freshBitRate = NewFormat().BitRate();
     format.SetBitRate(freshBitRate + 999);
-    events.clear();
+    format.events().clear();
     format.SetSerialisation(format.Serialisation());
     EXPECT_EQ(format.BitRate(), freshBitRate);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(format.events().empty());
 
     // The same values reached through the property writers derive the same rate.
-    auto& reference = NewFormat();
+    const auto reference = NewFormat();
     reference.SetSampleRate(22050);
     reference.SetChannels(1);
     format.SetSerialisation(u"FormatType=WAV SampleRate=22050 Channels=1 WAVFormatTag=1");
@@ -220,21 +219,15 @@ TEST_F(SerialisationTest, ANumberOutsideThirtyTwoBitsFailsWithOverflow) {
     };
     const LONG freshBitRate = NewFormat().BitRate();
     for (const auto& value : tooLarge) {
-        std::size_t raised = 0;
-        format::AudioFormat target([&](VARIANT_BOOL) { ++raised; }, nullptr);
-        try {
-            target.SetSerialisation(u"FormatType=OGG SampleRate=11025 Channels=" + value +
-                                    u" BitRate=32");
-            ADD_FAILURE() << Utf8(value) << " did not overflow";
-        } catch (const com::ComError& error) {
-            EXPECT_EQ(error.status(), CTL_E_OVERFLOW) << Utf8(value);
-        }
+        const auto target = NewFormat();
+        const com::Bstr text(u"FormatType=OGG SampleRate=11025 Channels=" + value + u" BitRate=32");
+        EXPECT_EQ(target->put_Serialisation(text.get()), CTL_E_OVERFLOW) << Utf8(value);
         // What came before the failing value stays stored; nothing after it.
         EXPECT_EQ(target.FormatType(), ft_OGG);
         EXPECT_EQ(target.SampleRate(), 11025);
         EXPECT_EQ(target.Channels(), 2);
         EXPECT_EQ(target.BitRate(), freshBitRate);
-        EXPECT_EQ(raised, 0u) << Utf8(value);
+        EXPECT_TRUE(target.events().empty()) << Utf8(value);
         EXPECT_EQ(target.Edited(), VARIANT_FALSE);
     }
 }
@@ -266,7 +259,7 @@ TEST_F(SerialisationTest, MalformedTextsAreReadAsFarAsTheyGo) {
         {u"\"", {FT_NONE, 44100, 2, 0, 1, 0}},
     };
     for (const auto& c : cases) {
-        format::AudioFormat target(nullptr, nullptr);
+        const auto target = NewFormat();
         target.SetBitRate(0);
         target.SetSerialisation(c.text);
         EXPECT_EQ(ValuesOf(target), c.expected) << Utf8(c.text);
@@ -282,23 +275,23 @@ TEST_F(SerialisationTest, TextsOfAnyLengthAreRead) {
 
 TEST_F(SerialisationTest, AWriteMarksTheObjectEditedOnceWhateverChanged) {
     format.SetSerialisation(u"FormatType=MP2 SampleRate=8000 Channels=1 BitRate=8");
-    EXPECT_EQ(events, (std::vector<VARIANT_BOOL>{VARIANT_TRUE}));
-    events.clear();
+    EXPECT_EQ(format.events(), (std::vector<VARIANT_BOOL>{VARIANT_TRUE}));
+    format.events().clear();
     format.SetSerialisation(u"FormatType=MP2 SampleRate=8000 Channels=1 BitRate=8");
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(format.events().empty());
     // Leaving the five types is not a change: no mark, whatever the type was.
     format.SetEdited(VARIANT_FALSE);
-    events.clear();
+    format.events().clear();
     format.SetSerialisation(u"FormatType=NONE");
     EXPECT_EQ(format.FormatType(), FT_NONE);
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(format.events().empty());
     EXPECT_EQ(format.Edited(), VARIANT_FALSE);
 }
 
 TEST_F(SerialisationTest, InhibitedEventsStillMarkTheObjectEdited) {
     format.SetInhibitEvents(VARIANT_TRUE);
     format.SetSerialisation(u"FormatType=MP3 SampleRate=8000 Channels=1 BitRate=8");
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(format.events().empty());
     EXPECT_EQ(format.Edited(), VARIANT_TRUE);
 }
 
@@ -315,18 +308,18 @@ TEST_F(SerialisationTest, ReadingAndWritingBackChangesNothing) {
         format.SetSerialisation(text);
         const Values before = ValuesOf(format);
         const auto path = format.WMAPrxFile();
-        events.clear();
+        format.events().clear();
         format.SetSerialisation(format.Serialisation());
         EXPECT_EQ(ValuesOf(format), before) << Utf8(text);
         EXPECT_EQ(format.WMAPrxFile(), path) << Utf8(text);
-        EXPECT_TRUE(events.empty()) << Utf8(text);
+        EXPECT_TRUE(format.events().empty()) << Utf8(text);
     }
     for (const LONG other : {LONG{FT_NONE}, LONG{0}, LONG{FT_ALL}, LONG{ft_WAV | ft_WMA}}) {
         format.SetFormatType(other);
-        events.clear();
+        format.events().clear();
         format.SetSerialisation(format.Serialisation());
         EXPECT_EQ(format.FormatType(), FT_NONE) << other;
-        EXPECT_TRUE(events.empty()) << other;
+        EXPECT_TRUE(format.events().empty()) << other;
     }
 }
 
@@ -362,7 +355,7 @@ TEST_F(ProfileFileTest, AnyPathTravelsThroughTheTextUnchanged) {
         ASSERT_EQ(format.WMAPrxFile(), path) << name;
         const auto text = format.Serialisation();
 
-        format::AudioFormat reader(nullptr, nullptr);
+        const auto reader = NewFormat();
         reader.SetSerialisation(text);
         EXPECT_EQ(reader.WMAPrxFile(), path) << Utf8(text);
         EXPECT_EQ(reader.FormatType(), ft_WMA) << Utf8(text);
@@ -390,12 +383,11 @@ TEST_F(ProfileFileTest, TextsStoredBeforeTheEncodingReadAsBefore) {
 
 TEST_F(ProfileFileTest, APathChangeAloneIsNoEditAndIsNotChecked) {
     format.SetSerialisation(u"FormatType=WMA WMAProfile=3 WMAPrxFile=/old.prx");
-    events.clear();
     format.SetEdited(VARIANT_FALSE);
-    events.clear();
+    format.events().clear();
     format.SetSerialisation(u"FormatType=WMA WMAProfile=3 WMAPrxFile=\"/does not/exist.prx\"");
     EXPECT_EQ(format.WMAPrxFile(), u"/does not/exist.prx");
-    EXPECT_TRUE(events.empty());
+    EXPECT_TRUE(format.events().empty());
     EXPECT_EQ(format.Edited(), VARIANT_FALSE);
     // A WMA text without a path clears it; a text of another type leaves it.
     format.SetSerialisation(u"FormatType=MP3 WMAPrxFile=/other.prx");
@@ -405,20 +397,15 @@ TEST_F(ProfileFileTest, APathChangeAloneIsNoEditAndIsNotChecked) {
 }
 
 TEST_F(SerialisationTest, WithoutTheTextServiceReadAndWriteFail) {
-    textServices.reset();
+    Uninstall(ProgID_TextServices);
     format.SetFormatType(ft_MP3);
     // A thread of its own: the service is created once per thread.
     std::thread([&] {
-        for (const auto& attempt :
-             {std::function<void()>([&] { format.Serialisation(); }),
-              std::function<void()>([&] { format.SetSerialisation(u"FormatType=WAV"); })}) {
-            try {
-                attempt();
-                ADD_FAILURE() << "worked without the text service";
-            } catch (const com::ComError& error) {
-                EXPECT_EQ(error.status(), CTL_E_CANTCREATEOBJECT);
-            }
-        }
+        com::Bstr text;
+        EXPECT_EQ(format->get_Serialisation(text.put()), CTL_E_CANTCREATEOBJECT);
+        EXPECT_EQ(text.get(), nullptr);
+        EXPECT_EQ(format->put_Serialisation(com::Bstr(u"FormatType=WAV").get()),
+                  CTL_E_CANTCREATEOBJECT);
     }).join();
     EXPECT_EQ(format.FormatType(), ft_MP3);
 }
