@@ -30,8 +30,9 @@ ApplicationScope::ApplicationScope(std::u16string_view formName) {
             CannotShow(formName, u"it must be shown on the thread of the host's QApplication");
         return;
     }
-    if (const auto why = MissingDisplay())
-        CannotShow(formName, *why);
+    const DisplayProbe display;
+    if (display.Missing())
+        CannotShow(formName, *display.Missing());
     own_ = std::make_unique<QApplication>(argumentCount, arguments);
 }
 

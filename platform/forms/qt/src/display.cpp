@@ -2,9 +2,10 @@
 
 #include "orvcom/text.h"
 
+#include <chrono>
 #include <cstdlib>
-#include <memory>
 #include <string_view>
+#include <thread>
 #include <xcb/xcb.h>
 
 namespace orv::forms::qt {
@@ -16,30 +17,37 @@ std::string_view Environment(const char* name) {
     return value ? std::string_view(value) : std::string_view();
 }
 
-bool XServerAnswers(std::string_view display) {
-    const std::string name(display);
-    int screen = 0;
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(
-        xcb_connect(name.c_str(), &screen), &xcb_disconnect);
-    return connection && xcb_connection_has_error(connection.get()) == 0;
-}
+// A server that is resetting (its last client just left) refuses for a
+// moment; one that is not there refuses every time.
+constexpr int ConnectAttempts = 10;
+constexpr auto BetweenAttempts = std::chrono::milliseconds(50);
 
 } // namespace
 
-std::optional<std::u16string> MissingDisplay() {
+DisplayProbe::DisplayProbe() : connection_(nullptr, &xcb_disconnect) {
     // A chosen platform other than X (offscreen, wayland, vnc, a list of
     // fallbacks) is Qt's to find; only X is checked, since that is Qt's
     // default here and what it ends the process over.
     const std::string_view platform = Environment("QT_QPA_PLATFORM");
     if (!platform.empty() && platform != "xcb" && !platform.starts_with("xcb:"))
-        return std::nullopt;
-    const std::string_view display = Environment("DISPLAY");
-    if (display.empty())
-        return u"there is no display: DISPLAY is not set (set it to an X server, or set "
-               u"QT_QPA_PLATFORM, for example to offscreen)";
-    if (!XServerAnswers(display))
-        return u"the X display '" + com::Utf8ToUtf16(display) + u"' cannot be reached";
-    return std::nullopt;
+        return;
+    const std::string display(Environment("DISPLAY"));
+    if (display.empty()) {
+        missing_ = u"there is no display: DISPLAY is not set (set it to an X server, or set "
+                   u"QT_QPA_PLATFORM, for example to offscreen)";
+        return;
+    }
+    for (int attempt = 0; attempt < ConnectAttempts; ++attempt) {
+        if (attempt > 0)
+            std::this_thread::sleep_for(BetweenAttempts);
+        connection_.reset(xcb_connect(display.c_str(), nullptr));
+        if (connection_ && xcb_connection_has_error(connection_.get()) == 0)
+            return;
+    }
+    connection_.reset();
+    missing_ = u"the X display '" + com::Utf8ToUtf16(display) + u"' cannot be reached";
 }
+
+DisplayProbe::~DisplayProbe() = default;
 
 } // namespace orv::forms::qt
