@@ -1,10 +1,7 @@
 #include "unreadable_format.h"
 
+#include "orvane/interface_id.h"
 #include "orvcom/com_object.h"
-
-// The library declares this for its own objects in a header of the format
-// code, which this test does not build against.
-ORV_INTERFACE(_CAudioFormat, IDispatch, IID__CAudioFormat);
 
 namespace orv::testing {
 

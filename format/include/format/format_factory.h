@@ -4,9 +4,8 @@
 #pragma once
 
 #include "orvcom/com_ptr.h"
-#include "orvane/orvane.h"
+#include "orvane/interface_id.h"
 
 namespace orv::format {
 using FormatFactory = com::ComPtr<_CAudioFormat> (*)();
 }
-ORV_INTERFACE(_CAudioFormat, IDispatch, IID__CAudioFormat);
