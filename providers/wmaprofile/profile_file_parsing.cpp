@@ -122,7 +122,7 @@ private:
     }
 
     std::string requiredText(const pugi::xml_node element, const char* attribute) const {
-        const std::string value = element.attribute(attribute).value();
+        std::string value = element.attribute(attribute).value();
         if (value.empty())
             invalid(element,
                     "<" + std::string(element.name()) + "> needs a non-empty '" + attribute + "'");
