@@ -2,6 +2,7 @@
 
 #include "form_window.h"
 #include "ole_colour.h"
+#include "orvcom/com_error.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -113,7 +114,8 @@ QWidget* ViewBuilder::Create(Control& control, QWidget* parent) {
     case ControlKind::CommandButton:
         return View(static_cast<CommandButton&>(control), parent);
     }
-    return new QWidget(parent);
+    throw com::ComError(E_INVALIDARG, u"Control '" + control.DisplayName() +
+                                          u"' is of a kind no window can show");
 }
 
 template <class Show> void ViewBuilder::MirrorCaption(CaptionedControl& control, Show show) {
