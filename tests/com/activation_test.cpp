@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <thread>
 #include <vector>
 
@@ -147,6 +148,10 @@ struct CreationFailure {
     HRESULT status;
     std::function<HRESULT(void** out)> attempt;
 };
+// Printed by name: the fallback would print the struct's padding bytes.
+void PrintTo(const CreationFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
 
 class ActivationFailure : public ::testing::TestWithParam<CreationFailure> {
 protected:
@@ -218,6 +223,9 @@ struct ProgIdCase {
     const char16_t* progId;
     HRESULT status;
 };
+void PrintTo(const ProgIdCase& lookup, std::ostream* out) {
+    *out << lookup.name;
+}
 
 class ProgIdLookup : public ::testing::TestWithParam<ProgIdCase> {
 protected:

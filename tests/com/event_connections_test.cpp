@@ -10,6 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
+#include <ostream>
 #include <utility>
 #include <vector>
 
@@ -321,6 +322,9 @@ struct Reentrancy {
     std::vector<std::size_t> callsAfterFirst;  // sinks a, b, c
     std::vector<std::size_t> callsAfterSecond; // empty: the source is gone
 };
+void PrintTo(const Reentrancy& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ReentrancyTest : public EventConnectionsTest,
                        public ::testing::WithParamInterface<Reentrancy> {

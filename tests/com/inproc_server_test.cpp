@@ -11,6 +11,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -156,6 +157,9 @@ struct ModuleCase {
     std::function<void(const std::filesystem::path& sandbox)> registerClass;
     CLSID requested = CLSID_TestObject;
 };
+void PrintTo(const ModuleCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InprocServerFailure : public ::testing::TestWithParam<ModuleCase> {
 protected:

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -40,6 +41,9 @@ struct TextCase {
     HRESULT status;
     std::u16string text; // when status is S_OK
 };
+void PrintTo(const TextCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class VariantToText : public ::testing::TestWithParam<TextCase> {};
 

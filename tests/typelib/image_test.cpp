@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace orv::testing {
 namespace {
@@ -84,6 +85,9 @@ struct Fault {
     const char* what;
     std::function<void(LibraryDescription&)> apply;
 };
+void PrintTo(const Fault& c, std::ostream* out) {
+    *out << c.what;
+}
 
 class InvalidDescription : public ::testing::TestWithParam<Fault> {};
 

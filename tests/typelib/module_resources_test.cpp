@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <memory>
+#include <ostream>
 #include <unistd.h>
 
 namespace orv::testing {
@@ -116,6 +117,9 @@ struct FileDamage {
     const char* what;
     std::function<void(std::vector<std::byte>&)> apply;
 };
+void PrintTo(const FileDamage& c, std::ostream* out) {
+    *out << c.what;
+}
 
 void Put(std::vector<std::byte>& bytes, std::size_t at, std::uint64_t value, int size) {
     for (int i = 0; i < size; ++i)

@@ -80,6 +80,10 @@ struct Damage {
     std::size_t at;
     std::uint32_t value;
 };
+// Printed by name: the fallback would print the struct's padding bytes.
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.what;
+}
 
 class DamagedDirectory : public ::testing::TestWithParam<Damage> {};
 
