@@ -5,7 +5,6 @@
 #include "format/audio_format.h"
 #include "outside/audio_codec_component.h"
 #include "outside/wma_profile_component.h"
-#include "providers/provider_classes.h"
 #include "support/registry_sandbox.h"
 
 #include <benchmark/benchmark.h>
@@ -14,17 +13,9 @@ namespace {
 
 using namespace orv;
 
-// The private registry and the providers' classes, for the whole run.
-struct Providers {
-    testing::RegistrySandbox sandbox;
-    testing::StandIn codec{ProgID_AudioCodecComponent, CLSID_AudioCodecComponent,
-                           providers::CreateAudioCodecComponent};
-    testing::StandIn profiles{ProgID_WmaProfileComponent, CLSID_WmaProfileComponent,
-                              providers::CreateWmaProfileComponent};
-};
-
+// The built providers module in a private registry, for the whole run.
 void Registered() {
-    static Providers providers;
+    static const testing::RegisteredModules modules(testing::RegisteredModules::Providers);
 }
 
 struct Setting {

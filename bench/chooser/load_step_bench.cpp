@@ -6,7 +6,6 @@
 #include "chooser/frm_choose_audio_format.h"
 #include "orvcom/com_error.h"
 #include "outside/create.h"
-#include "providers/provider_classes.h"
 #include "support/registry_sandbox.h"
 
 #include <benchmark/benchmark.h>
@@ -16,20 +15,9 @@ namespace {
 
 using namespace orv;
 
-// The private registry and the providers' classes, for the whole run.
-struct Providers {
-    testing::RegistrySandbox sandbox;
-    testing::StandIn codec{ProgID_AudioCodecComponent, CLSID_AudioCodecComponent,
-                           providers::CreateAudioCodecComponent};
-    testing::StandIn profiles{ProgID_WmaProfileComponent, CLSID_WmaProfileComponent,
-                              providers::CreateWmaProfileComponent};
-    testing::StandIn texts{ProgID_TextServices, CLSID_TextServices, providers::CreateTextServices};
-    testing::StandIn lists{ProgID_ListControlServices, CLSID_ListControlServices,
-                           providers::CreateListControlServices};
-};
-
+// The built providers module in a private registry, for the whole run.
 void Registered() {
-    static Providers providers;
+    static const testing::RegisteredModules modules(testing::RegisteredModules::Providers);
 }
 
 com::ComPtr<_CAudioFormat> NoFormats() {

@@ -3,17 +3,13 @@
 // (16-bit little-endian PCM, 44,100 Hz, stereo) in the media framework that
 // most Linux desktops carry.
 #include "format/audio_format.h"
-#include "orvcom/class_factory.h"
 #include "orvcom/com_error.h"
-#include "orvcom/registry.h"
-#include "orvcom/runtime.h"
-#include "orvcom/server_registration.h"
 #include "outside/text_services.h"
-#include "providers/provider_classes.h"
+#include "support/registry_sandbox.h"
 
 #include <benchmark/benchmark.h>
 #include <gst/gst.h>
-#include <stdlib.h>
+#include <cstdlib>
 #include <string>
 
 namespace {
@@ -24,20 +20,6 @@ constexpr const char16_t* WavText = u"FormatType=WAV SampleRate=44100 Channels=2
 constexpr const char* CapsText =
     "audio/x-raw, format=(string)S16LE, layout=(string)interleaved, rate=(int)44100, "
     "channels=(int)2";
-
-// The text service, registered for this process only, in a private registry.
-void RegisterTextServices() {
-    static char folder[] = "/tmp/orvane-bench-XXXXXX";
-    if (!mkdtemp(folder))
-        abort();
-    setenv("XDG_DATA_HOME", folder, 1);
-    orv::com::registry::Write({{std::u16string(ProgID_TextServices) + u"\\CLSID", u"",
-                                orv::com::GuidText(CLSID_TextServices)}});
-    auto factory = orv::com::MakeObject<orv::com::ClassFactory>(orv::providers::CreateTextServices);
-    DWORD cookie = 0;
-    orv::com::ThrowIfFailed(CoRegisterClassObject(
-        CLSID_TextServices, factory.get(), CLSCTX_INPROC_SERVER, REGCLS_MULTIPLEUSE, &cookie));
-}
 
 void Description(benchmark::State& state) {
     setenv("LC_NUMERIC", "en_US.UTF-8", 1);
@@ -89,7 +71,8 @@ BENCHMARK(CapsFromString);
 
 int main(int argc, char** argv) {
     gst_init(&argc, &argv);
-    RegisterTextServices();
+    // The text service of the built providers module, in a private registry.
+    const orv::testing::RegisteredModules modules(orv::testing::RegisteredModules::Providers);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

@@ -1,14 +1,13 @@
 #include "support/registry_sandbox.h"
 
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-
 #include "orvcom/com_error.h"
 #include "orvcom/registry.h"
 #include "orvcom/runtime.h"
 #include "orvcom/server_registration.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <stdexcept>
 
 namespace orv::testing {
 
@@ -33,16 +32,30 @@ RegistrySandbox::~RegistrySandbox() {
     std::filesystem::remove_all(folder_, ignored);
 }
 
-std::filesystem::path LibraryPath() { return ORV_TEST_LIBRARY_PATH; }
-std::filesystem::path ProvidersPath() { return ORV_TEST_PROVIDERS_PATH; }
+std::filesystem::path LibraryPath() {
+    return ORV_TEST_LIBRARY_PATH;
+}
+std::filesystem::path ProvidersPath() {
+    return ORV_TEST_PROVIDERS_PATH;
+}
 
 void RegisterModule(const std::filesystem::path& module) {
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-    ASSERT_NE(handle, nullptr) << dlerror();
+    if (!handle)
+        throw std::runtime_error("cannot load " + module.string() + ": " + dlerror());
     auto registerServer =
         reinterpret_cast<PFN_DllRegisterServer>(dlsym(handle, "DllRegisterServer"));
-    ASSERT_NE(registerServer, nullptr);
-    ASSERT_EQ(registerServer(), S_OK) << module;
+    if (!registerServer)
+        throw std::runtime_error(module.string() + " exports no DllRegisterServer");
+    if (const HRESULT hr = registerServer(); FAILED(hr))
+        throw std::runtime_error("cannot register " + module.string() + ": " +
+                                 com::ComError(hr, {}).what());
+}
+
+RegisteredModules::RegisteredModules(Which which) {
+    if (which == LibraryAndProviders)
+        RegisterModule(LibraryPath());
+    RegisterModule(ProvidersPath());
 }
 
 StandIn::StandIn(const char16_t* progId, const CLSID& clsid, com::InstanceCreator create) {
@@ -52,7 +65,9 @@ StandIn::StandIn(const char16_t* progId, const CLSID& clsid, com::InstanceCreato
                                              REGCLS_MULTIPLEUSE, &cookie_));
 }
 
-StandIn::~StandIn() { CoRevokeClassObject(cookie_); }
+StandIn::~StandIn() {
+    CoRevokeClassObject(cookie_);
+}
 
 com::ComPtr<_CAudioFormat> CreateAudioFormat() {
     CLSID clsid{};

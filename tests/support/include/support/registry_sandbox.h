@@ -1,14 +1,15 @@
-// Test scaffolding for the platform registry and activation: a private
-// registry per test, the real modules registered into it, and stand-in
-// classes registered in-process under the ProgIDs the library asks for.
+// Scaffolding for the platform registry and activation, shared by the tests,
+// the benchmarks and the fuzz targets: a private registry, the real modules
+// registered into it, and stand-in classes registered in-process under the
+// ProgIDs the library asks for.
 #pragma once
+
+#include "orvane/orvane.h"
+#include "orvcom/class_factory.h"
+#include "orvcom/com_ptr.h"
 
 #include <filesystem>
 #include <string>
-
-#include "orvcom/class_factory.h"
-#include "orvcom/com_ptr.h"
-#include "orvane/orvane.h"
 
 namespace orv::testing {
 
@@ -31,8 +32,21 @@ private:
 std::filesystem::path LibraryPath();
 std::filesystem::path ProvidersPath();
 
-// Loads the module and calls its DllRegisterServer; fails the test otherwise.
+// Loads the module (kept loaded) and calls its DllRegisterServer; throws
+// std::runtime_error naming the module when either fails.
 void RegisterModule(const std::filesystem::path& module);
+
+// A private registry with the built modules registered in it, for a whole
+// test program, benchmark or fuzz run.
+class RegisteredModules {
+public:
+    enum Which { Providers, LibraryAndProviders };
+    explicit RegisteredModules(Which which);
+    const std::filesystem::path& folder() const { return sandbox_.folder(); }
+
+private:
+    RegistrySandbox sandbox_;
+};
 
 // A class object registered in-process for one ProgID; revoked on destruction.
 class StandIn {
