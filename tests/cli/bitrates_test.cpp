@@ -43,6 +43,10 @@ struct Settings {
     LONG formatType, sampleRate, channels;
     bool acceptsSome;
 };
+// Printed by name: the fallback would print the struct's padding bytes.
+void PrintTo(const Settings& settings, std::ostream* out) {
+    *out << settings.name;
+}
 
 class Bitrates : public RegisteredHost, public ::testing::WithParamInterface<Settings> {};
 

@@ -58,6 +58,9 @@ struct Declining {
     const char* name;
     const char* script;
 };
+void PrintTo(const Declining& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChooseDeclined : public ChooseInAWindow, public ::testing::WithParamInterface<Declining> {};
 
@@ -87,6 +90,9 @@ struct AllowedCase {
     std::vector<std::string> arguments;
     bool offersOgg;
 };
+void PrintTo(const AllowedCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChooseAllowed : public ChooseInAWindow, public ::testing::WithParamInterface<AllowedCase> {};
 
@@ -120,6 +126,9 @@ struct FlagsCase {
     std::string flags;
     bool sampleRateChangeable;
 };
+void PrintTo(const FlagsCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class ChooseFlags : public ChooseInAWindow, public ::testing::WithParamInterface<FlagsCase> {};
 

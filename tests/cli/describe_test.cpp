@@ -151,6 +151,9 @@ struct UnreadableFile {
     // Makes the file in the folder given and returns its path.
     std::string (*make)(const fs::path& folder);
 };
+void PrintTo(const UnreadableFile& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Unreadable : public DescribeTest, public ::testing::WithParamInterface<UnreadableFile> {};
 
@@ -239,6 +242,9 @@ struct ProgressCase {
     std::size_t files;
     bool shown;
 };
+void PrintTo(const ProgressCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class Progress : public DescribeTest, public ::testing::WithParamInterface<ProgressCase> {};
 

@@ -15,6 +15,9 @@ struct FormatCase {
     std::string writtenBack;
     std::optional<long> bytesPerSecond; // where plain arithmetic gives it
 };
+void PrintTo(const FormatCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FormatText : public RegisteredHost, public ::testing::WithParamInterface<FormatCase> {};
 
@@ -62,6 +65,9 @@ struct InputCase {
     const char* name;
     std::string input;
 };
+void PrintTo(const InputCase& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class FormatFromStandardInput : public RegisteredHost,
                                 public ::testing::WithParamInterface<InputCase> {};

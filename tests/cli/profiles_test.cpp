@@ -75,6 +75,9 @@ struct BadProfileFile {
     const char* name;
     std::string (*path)(const fs::path& scratch);
 };
+void PrintTo(const BadProfileFile& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class UnusableProfileFile : public RegisteredHost,
                             public ::testing::WithParamInterface<BadProfileFile> {};

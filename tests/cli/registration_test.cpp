@@ -35,6 +35,9 @@ struct UnregisteredCase {
     std::vector<std::string> arguments;
     std::string progId;
 };
+void PrintTo(const UnregisteredCase& c, std::ostream* out) {
+    *out << c.progId;
+}
 
 class CommandWithoutRegistration : public UnregisteredHost,
                                    public ::testing::WithParamInterface<UnregisteredCase> {};
@@ -94,6 +97,9 @@ struct Layout {
     const char* name;
     const char* libraryFolder; // relative to the folder of the executable; null for none
 };
+void PrintTo(const Layout& c, std::ostream* out) {
+    *out << c.name;
+}
 
 class InstalledLayout : public UnregisteredHost, public ::testing::WithParamInterface<Layout> {};
 
