@@ -62,7 +62,7 @@ template <class Call> bool EndedWith(std::initializer_list<HRESULT> allowed, Cal
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orv::fuzz::RegisterInPrivateRegistry({orv::fuzz::Module::Providers});
+    orv::fuzz::RegisterInPrivateRegistry(orv::testing::RegisteredModules::Providers);
     return 0;
 }
 

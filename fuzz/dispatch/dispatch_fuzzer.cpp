@@ -127,8 +127,7 @@ void Invoke(_CAudioFormat& format, orv::fuzz::Call& call) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orv::fuzz::RegisterInPrivateRegistry(
-        {orv::fuzz::Module::Library, orv::fuzz::Module::Providers});
+    orv::fuzz::RegisterInPrivateRegistry(orv::testing::RegisteredModules::LibraryAndProviders);
     Require(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     orv::forms::InstallPresenter(
         std::make_shared<orv::forms::ScriptedPresenter>([](orv::forms::ScriptedUser& user) {

@@ -86,7 +86,7 @@ template <class Call> bool Fails(Call call) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    orv::fuzz::RegisterInPrivateRegistry({orv::fuzz::Module::Providers});
+    orv::fuzz::RegisterInPrivateRegistry(orv::testing::RegisteredModules::Providers);
     return 0;
 }
 

@@ -1,22 +1,21 @@
 // The fuzz targets run against the real modules, found the way a host finds
-// them: through the class registry. Each process gets a registry of its own
-// and a scratch folder for the files it hands to the library.
+// them: through the class registry. Each process gets a registry of its own,
+// whose folder also holds the files the targets hand to the library.
 #pragma once
+
+#include "support/registry_sandbox.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <initializer_list>
 
 namespace orv::fuzz {
 
-enum class Module { Library, Providers };
+// Registers the modules in a private registry that lasts until the process
+// ends; aborts, with the reason, when that fails.
+void RegisterInPrivateRegistry(testing::RegisteredModules::Which modules);
 
-// Points XDG_DATA_HOME at a fresh folder (removed at exit) and runs the DllRegisterServer of
-// each module there; aborts when any of that fails.
-void RegisterInPrivateRegistry(std::initializer_list<Module> modules);
-
-// The folder made by RegisterInPrivateRegistry.
+// The private registry's folder, for scratch files.
 const std::filesystem::path& ScratchFolder();
 
 // Replaces the file with exactly these bytes; aborts when it cannot.
