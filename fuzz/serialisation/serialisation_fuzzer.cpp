@@ -3,37 +3,17 @@
 // is read back must reproduce itself and every value it carries, the
 // profile file path included.
 #include "format/audio_format.h"
-#include "orvcom/class_factory.h"
+#include "fuzz_sandbox.h"
 #include "orvcom/com_error.h"
-#include "orvcom/registry.h"
-#include "orvcom/runtime.h"
-#include "orvcom/server_registration.h"
 #include "outside/text_services.h"
-#include "providers/provider_classes.h"
 
 #include <cstdint>
 #include <cstring>
-#include <stdlib.h>
 #include <string>
 
 namespace {
 
 using orv::format::AudioFormat;
-
-// The text service, registered for this process only, in a private registry.
-void RegisterTextServices() {
-    static char folder[] = "/tmp/orvane-fuzz-XXXXXX";
-    if (!mkdtemp(folder))
-        abort();
-    setenv("XDG_DATA_HOME", folder, 1);
-    orv::com::registry::Write({{std::u16string(ProgID_TextServices) + u"\\CLSID", u"",
-                                orv::com::GuidText(CLSID_TextServices)}});
-    auto factory = orv::com::MakeObject<orv::com::ClassFactory>(orv::providers::CreateTextServices);
-    DWORD cookie = 0;
-    if (FAILED(CoRegisterClassObject(CLSID_TextServices, factory.get(), CLSCTX_INPROC_SERVER,
-                                     REGCLS_MULTIPLEUSE, &cookie)))
-        abort();
-}
 
 // Overflow is the one failure a text may cause, from a number or from the
 // values derived after the write.
@@ -68,7 +48,7 @@ bool SameValuesOfItsType(const AudioFormat& a, const AudioFormat& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    RegisterTextServices();
+    orv::fuzz::RegisterInPrivateRegistry(orv::testing::RegisteredModules::Providers);
     return 0;
 }
 
