@@ -6,6 +6,7 @@
 #include "orvcom/connection_points.h"
 #include "orvcom/runtime.h"
 #include "orvcom/text.h"
+#include "support/edited_events.h"
 #include "support/registry_sandbox.h"
 
 #include <dlfcn.h>
@@ -15,25 +16,6 @@
 namespace orv::faults {
 
 namespace {
-
-class EventCounter final : public com::ComObject<IDispatch> {
-public:
-    int events = 0;
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                     EXCEPINFO*, UINT*) override {
-        if (member == DISPID___CAudioFormat_Edited)
-            ++events;
-        return S_OK;
-    }
-};
 
 template <class T, class Value>
 T Get(_CAudioFormat& format, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*get)(Value*)) {
@@ -97,29 +79,26 @@ FaultRun RunOnce(const Operation& operation, std::size_t failAt) {
         ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         {
             const auto format = testing::CreateAudioFormat();
-            auto counter = com::MakeObject<EventCounter>();
-            auto container = format.query<IConnectionPointContainer>();
-            com::ComPtr<IConnectionPoint> point;
-            ASSERT_EQ(container->FindConnectionPoint(DIID___CAudioFormat, point.put()), S_OK);
-            DWORD cookie = 0;
-            ASSERT_EQ(point->Advise(counter.get(), &cookie), S_OK);
+            testing::EditedEvents edited(*format);
+            const auto events = [&] {
+                return static_cast<int>(edited.values().size());
+            };
 
             World world{*format, nullptr};
             if (operation.arrange)
                 operation.arrange(world);
             run.before = ValuesOf(*format);
-            run.eventsBefore = counter->events;
+            run.eventsBefore = events();
             Plan().Arm(failAt, [&] {
                 run.atFailure = ValuesOf(*format);
-                run.eventsAtFailure = counter->events;
+                run.eventsAtFailure = events();
             });
             run.result = operation.act(world);
             Plan().Disarm();
             run.steps = Plan().Steps();
             run.failed = Plan().Failed();
             run.after = ValuesOf(*format);
-            run.eventsAfter = counter->events;
-            point->Unadvise(cookie);
+            run.eventsAfter = events();
         }
         CoUninitialize();
     }).join();

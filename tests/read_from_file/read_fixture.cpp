@@ -2,7 +2,6 @@
 
 #include "fixtures/audio_fixtures.h"
 #include "orvcom/bstr_owner.h"
-#include "orvcom/com_object.h"
 #include "orvcom/runtime.h"
 #include "orvcom/text.h"
 #include "outside/create.h"
@@ -12,33 +11,6 @@
 namespace orv::testing {
 
 namespace {
-
-// Records the object's values whenever Edited arrives.
-class EditedSink final : public com::ComObject<IDispatch> {
-public:
-    EditedSink(_CAudioFormat& format, std::vector<FormatValues>& events)
-        : format_(format), events_(events) {}
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* parameters,
-                                     VARIANT*, EXCEPINFO*, UINT*) override {
-        EXPECT_EQ(member, DISPID___CAudioFormat_Edited);
-        EXPECT_EQ(parameters->cArgs, 1u);
-        events_.push_back(ValuesOf(format_));
-        return S_OK;
-    }
-
-private:
-    _CAudioFormat& format_;
-    std::vector<FormatValues>& events_;
-};
 
 template <class T, class Value>
 T Get(_CAudioFormat& format, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*get)(Value*)) {
@@ -85,17 +57,14 @@ void ReadFixture::SetUp() {
     }
     format = CreateAudioFormat();
     ASSERT_TRUE(format);
-    auto container = format.query<IConnectionPointContainer>();
-    ASSERT_TRUE(container);
-    ASSERT_EQ(container->FindConnectionPoint(DIID___CAudioFormat, connection_.put()), S_OK);
-    auto sink = com::MakeObject<EditedSink>(*format, events);
-    ASSERT_EQ(connection_->Advise(sink.get(), &cookie_), S_OK);
+    edited_.emplace(*format, [this](VARIANT_BOOL) { events.push_back(ValuesOf(*format)); });
 }
 
 void ReadFixture::TearDown() {
-    if (connection_)
-        connection_->Unadvise(cookie_);
-    connection_.reset();
+    if (edited_) {
+        EXPECT_EQ(edited_->faults(), 0) << "a call to the sink other than Edited(VT_BOOL)";
+    }
+    edited_.reset();
     format.reset();
     CoUninitialize();
 }
@@ -125,6 +94,5 @@ VARIANT_BOOL ReadFixture::Edited() {
     EXPECT_EQ(format->get_Edited(&edited), S_OK);
     return edited;
 }
-
 
 } // namespace orv::testing

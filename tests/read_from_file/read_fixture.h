@@ -5,9 +5,9 @@
 // of the values at each Edited event.
 #pragma once
 
-#include "support/error_description.h"
-
 #include "orvane/orvane.h"
+#include "support/edited_events.h"
+#include "support/error_description.h"
 #include "support/registry_sandbox.h"
 
 #include <gtest/gtest.h>
@@ -52,14 +52,12 @@ protected:
 
 private:
     CodecKind kind_;
-    com::ComPtr<IConnectionPoint> connection_;
-    DWORD cookie_ = 0;
+    std::optional<EditedEvents> edited_;
 };
 
 class ScriptedReadFixture : public ReadFixture {
 protected:
     ScriptedReadFixture() : ReadFixture(CodecKind::Scripted) {}
 };
-
 
 } // namespace orv::testing

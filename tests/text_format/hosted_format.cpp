@@ -1,8 +1,8 @@
 #include "hosted_format.h"
 
 #include "orvcom/bstr_owner.h"
-#include "orvcom/com_object.h"
 #include "orvcom/variant_owner.h"
+#include "support/edited_events.h"
 #include "support/error_description.h"
 #include "support/registry_sandbox.h"
 
@@ -11,37 +11,6 @@
 namespace orv::testing {
 
 namespace {
-
-// Records the value of every Edited event; any other call is a fault.
-class EditedSink final : public com::ComObject<IDispatch> {
-public:
-    std::vector<VARIANT_BOOL> events;
-
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS* parameters,
-                                     VARIANT*, EXCEPINFO*, UINT*) override {
-        if (member != DISPID___CAudioFormat_Edited) {
-            ADD_FAILURE() << "an event other than Edited: " << member;
-            return DISP_E_MEMBERNOTFOUND;
-        }
-        if (!parameters || parameters->cArgs != 1 || parameters->rgvarg[0].vt != VT_BOOL) {
-            ADD_FAILURE() << "Edited without its one VT_BOOL argument";
-            return DISP_E_BADPARAMCOUNT;
-        }
-        events.push_back(parameters->rgvarg[0].boolVal);
-        return S_OK;
-    }
-
-private:
-    ~EditedSink() override = default;
-};
 
 void Check(HRESULT status, const char* call) {
     EXPECT_EQ(status, S_OK) << call << ": " << LastErrorDescription();
@@ -77,13 +46,11 @@ void WriteText(_CAudioFormat* object, Setter<BSTR> put, std::u16string_view text
 
 struct HostedFormat::Connection {
     com::ComPtr<_CAudioFormat> object;
-    com::ComPtr<IConnectionPoint> point;
-    com::ComPtr<EditedSink> sink = com::MakeObject<EditedSink>();
-    DWORD cookie = 0;
+    std::unique_ptr<EditedEvents> events;
 
     ~Connection() {
-        if (point) {
-            EXPECT_EQ(point->Unadvise(cookie), S_OK);
+        if (events) {
+            EXPECT_EQ(events->faults(), 0) << "a call to the sink other than Edited(VT_BOOL)";
         }
     }
 };
@@ -92,18 +59,8 @@ HostedFormat::HostedFormat(com::ComPtr<_CAudioFormat> object)
     : connection_(std::make_shared<Connection>()) {
     connection_->object = std::move(object);
     EXPECT_TRUE(connection_->object) << "no object to connect to";
-    if (!connection_->object)
-        return;
-    const auto container = connection_->object.query<IConnectionPointContainer>();
-    EXPECT_TRUE(container) << "no IConnectionPointContainer";
-    if (!container)
-        return;
-    com::ComPtr<IConnectionPoint> point;
-    EXPECT_EQ(container->FindConnectionPoint(DIID___CAudioFormat, point.put()), S_OK);
-    if (!point)
-        return;
-    EXPECT_EQ(point->Advise(connection_->sink.get(), &connection_->cookie), S_OK);
-    connection_->point = std::move(point);
+    if (connection_->object)
+        connection_->events = std::make_unique<EditedEvents>(*connection_->object);
 }
 
 HostedFormat HostedFormat::Create() {
@@ -115,7 +72,7 @@ _CAudioFormat* HostedFormat::get() const {
 }
 
 std::vector<VARIANT_BOOL>& HostedFormat::events() const {
-    return connection_->sink->events;
+    return connection_->events->values();
 }
 
 // clang-format off

@@ -11,11 +11,12 @@
 #include "orvcom/connection_points.h"
 #include "orvcom/runtime.h"
 #include "orvcom/text.h"
+#include "support/edited_events.h"
 #include "support/registry_sandbox.h"
 
-#include <atomic>
 #include <gtest/gtest.h>
 #include <latch>
+#include <optional>
 #include <thread>
 #include <vector>
 
@@ -34,25 +35,6 @@ const std::vector<std::u16string> Texts = {
     u"FormatType=OGG SampleRate=48000 Channels=2 BitRate=160",
     u"FormatType=MP2 SampleRate=32000 Channels=1 BitRate=96",
     u"FormatType=WMA WMAProfile=5",
-};
-
-class EventCounter final : public orv::com::ComObject<IDispatch> {
-public:
-    std::atomic<int> events{0};
-    HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* count) override {
-        *count = 0;
-        return S_OK;
-    }
-    HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT, LCID, ITypeInfo**) override { return E_NOTIMPL; }
-    HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID, LPOLESTR*, UINT, LCID, DISPID*) override {
-        return E_NOTIMPL;
-    }
-    HRESULT STDMETHODCALLTYPE Invoke(DISPID member, REFIID, LCID, WORD, DISPPARAMS*, VARIANT*,
-                                     EXCEPINFO*, UINT*) override {
-        if (member == DISPID___CAudioFormat_Edited)
-            ++events;
-        return S_OK;
-    }
 };
 
 // Everything one round observes, as text, in a fixed order.
@@ -85,12 +67,12 @@ void Describe(Observations& out, _CAudioFormat& f) {
 Observations Round(int round, const std::vector<std::u16string>& files) {
     Observations out;
     const auto format = orv::testing::CreateAudioFormat();
-    auto counter = orv::com::MakeObject<EventCounter>();
-    ComPtr<IConnectionPoint> point;
-    format.query<IConnectionPointContainer>()->FindConnectionPoint(DIID___CAudioFormat,
-                                                                   point.put());
-    DWORD cookie = 0;
-    Note(out, point->Advise(counter.get(), &cookie), "advise");
+    std::optional<orv::testing::EditedEvents> edited;
+    try {
+        edited.emplace(*format);
+    } catch (const std::runtime_error&) {
+        out.push_back("advise failed");
+    }
 
     const std::u16string& text = Texts[round % Texts.size()];
     Note(out, format->put_Serialisation(Bstr(text).get()), "serialisation");
@@ -112,8 +94,7 @@ Observations Round(int round, const std::vector<std::u16string>& files) {
         Note(out, format->Merge(copy.get()), "merge");
         Describe(out, *format);
     }
-    point->Unadvise(cookie);
-    out.push_back("events " + std::to_string(counter->events));
+    out.push_back("events " + std::to_string(edited ? edited->values().size() : 0));
     return out;
 }
 
