@@ -23,9 +23,9 @@ bool IsOption(std::string_view argument) {
     return argument.size() > 1 && argument.front() == '-';
 }
 
-const OptionSpec& FindOption(std::span<const OptionSpec> options, std::string_view argument,
+const OptionRule& FindOption(std::span<const OptionRule> options, std::string_view argument,
                              std::string_view name) {
-    const auto found = std::ranges::find(options, name, &OptionSpec::name);
+    const auto found = std::ranges::find(options, name, &OptionRule::name);
     if (found == options.end())
         throw UsageError("unknown option '" + std::string(argument) + "'");
     return *found;
@@ -34,7 +34,7 @@ const OptionSpec& FindOption(std::span<const OptionSpec> options, std::string_vi
 } // namespace
 
 ParsedArguments ParseArguments(std::span<const std::string> arguments,
-                               std::span<const OptionSpec> options, OperandSpec operands) {
+                               std::span<const OptionRule> options, OperandRule operands) {
     ParsedArguments parsed;
     bool optionsEnded = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
@@ -52,11 +52,11 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments,
         const std::string_view body = std::string_view(argument).substr(2);
         const std::size_t equals = body.find('=');
         const std::string_view name = body.substr(0, equals);
-        const OptionSpec& spec = FindOption(options, argument, name);
+        const OptionRule& option = FindOption(options, argument, name);
         if (parsed.options_.contains(name))
             throw UsageError("option '--" + std::string(name) + "' given twice");
         std::string value;
-        if (!spec.takesValue) {
+        if (!option.takesValue) {
             if (equals != std::string_view::npos)
                 throw UsageError("option '--" + std::string(name) + "' takes no value");
         } else if (equals != std::string_view::npos) {

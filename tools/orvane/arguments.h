@@ -13,12 +13,12 @@
 
 namespace orvane {
 
-struct OptionSpec {
+struct OptionRule {
     std::string_view name; // without the leading "--"
     bool takesValue;
 };
 
-struct OperandSpec {
+struct OperandRule {
     std::string_view synopsis; // for messages, for example "TYPE RATE CHANNELS"
     std::size_t minimum;
     std::size_t maximum;
@@ -31,14 +31,14 @@ public:
     const std::vector<std::string>& operands() const { return operands_; }
 
 private:
-    friend ParsedArguments ParseArguments(std::span<const std::string>, std::span<const OptionSpec>,
-                                          OperandSpec);
+    friend ParsedArguments ParseArguments(std::span<const std::string>, std::span<const OptionRule>,
+                                          OperandRule);
     std::map<std::string, std::string, std::less<>> options_;
     std::vector<std::string> operands_;
 };
 
 ParsedArguments ParseArguments(std::span<const std::string> arguments,
-                               std::span<const OptionSpec> options, OperandSpec operands);
+                               std::span<const OptionRule> options, OperandRule operands);
 
 // Whether "--help" or "-h" stands among the options.
 bool AsksForHelp(std::span<const std::string> arguments);

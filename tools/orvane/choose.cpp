@@ -14,7 +14,7 @@ namespace {
 
 using orv::com::ThrowIfFailed;
 
-constexpr OptionSpec Options[] = {{"allowed", true}, {"flags", true}, {"initial", true}};
+constexpr OptionRule Options[] = {{"allowed", true}, {"flags", true}, {"initial", true}};
 
 // The method's own defaults: every type but MP3, every option group.
 constexpr LONG DefaultAllowedTypes = -5;

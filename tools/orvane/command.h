@@ -16,8 +16,8 @@ struct Command {
     std::string_view usage;   // the synopsis after "orvane "
     std::string_view summary; // one line for the overview
     std::string_view details; // the rest of its --help
-    std::span<const OptionSpec> options;
-    OperandSpec operands;
+    std::span<const OptionRule> options;
+    OperandRule operands;
     ExitStatus (*run)(const ParsedArguments& arguments);
 };
 

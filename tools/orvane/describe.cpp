@@ -19,7 +19,7 @@ namespace {
 
 using orv::com::Utf8ToUtf16;
 
-constexpr OptionSpec Options[] = {{"json", false}};
+constexpr OptionRule Options[] = {{"json", false}};
 
 // Why ReadFromAudioFile said no, as far as the file system can tell.
 std::string WhyUnreadable(const std::string& file) {

@@ -16,7 +16,7 @@ namespace {
 
 using orv::com::ThrowIfFailed;
 
-constexpr OptionSpec Options[] = {{"prx", true}};
+constexpr OptionRule Options[] = {{"prx", true}};
 
 void LoadProfileFile(IWmaProfileComponent& profiles, const std::string& path) {
     try {

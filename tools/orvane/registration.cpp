@@ -15,7 +15,7 @@ namespace orvane {
 
 namespace {
 
-constexpr OptionSpec Options[] = {{"library", true}, {"providers", true}};
+constexpr OptionRule Options[] = {{"library", true}, {"providers", true}};
 
 struct ModuleCloser {
     void operator()(void* handle) const { dlclose(handle); }
