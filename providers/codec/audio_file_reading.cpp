@@ -5,6 +5,7 @@
 
 #include "audio_file_formats.h"
 #include "orvcom/com_error.h"
+#include "orvcom/file_descriptor.h"
 #include "orvcom/text.h"
 
 #include <cerrno>
@@ -42,33 +43,29 @@ std::u16string SystemText(int error) {
 }
 
 // Non-blocking, so that a named pipe cannot stall the open; it is refused below.
-int OpenForReading(const std::string& utf8Path) {
+com::FileDescriptor OpenForReading(const std::string& utf8Path) {
     if (utf8Path.empty())
         Fail(CTL_E_FILENOTFOUND, utf8Path, u"no file name was given");
     // The C library would stop at the NUL and open a different file.
     if (utf8Path.find('\0') != std::string::npos)
         Fail(BadFileName, utf8Path, u"the file name holds a NUL character");
-    const int fd = open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
-    if (fd < 0) {
+    com::FileDescriptor file(open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    if (!file.valid()) {
         const int error = errno;
         Fail(error == ENOENT || error == ENOTDIR ? CTL_E_FILENOTFOUND : CTL_E_PATHFILEACCESSERROR,
              utf8Path, SystemText(error));
     }
     struct stat status {};
-    const bool statFailed = fstat(fd, &status) != 0;
+    const bool statFailed = fstat(file.get(), &status) != 0;
     const int statError = errno;
-    if (statFailed || !S_ISREG(status.st_mode)) {
-        close(fd);
+    if (statFailed || !S_ISREG(status.st_mode))
         Fail(CTL_E_PATHFILEACCESSERROR, utf8Path,
              statFailed                ? SystemText(statError)
              : S_ISDIR(status.st_mode) ? u"it is a folder, not a file"
                                        : u"it is not a regular file");
-    }
-    if (status.st_size == 0) {
-        close(fd);
+    if (status.st_size == 0)
         Fail(RuntimeErrorStatus(321), utf8Path, u"the file is empty");
-    }
-    return fd;
+    return file;
 }
 
 using Reader = StreamProperties (*)(TagLib::IOStream&);
@@ -90,13 +87,11 @@ Reader ReaderFor(TagLib::IOStream& stream) {
 } // namespace
 
 StreamProperties ReadAudioFile(const std::string& utf8Path) {
-    const int fd = OpenForReading(utf8Path);
-    TagLib::FileStream stream(fd, true);
-    if (!stream.isOpen()) {
-        const int error = errno;
-        close(fd);
-        Fail(CTL_E_PATHFILEACCESSERROR, utf8Path, SystemText(error));
-    }
+    com::FileDescriptor file = OpenForReading(utf8Path);
+    TagLib::FileStream stream(file.get(), true);
+    if (!stream.isOpen())
+        Fail(CTL_E_PATHFILEACCESSERROR, utf8Path, SystemText(errno));
+    file.release(); // the stream closes it now
     const Reader reader = ReaderFor(stream);
     if (!reader)
         Fail(RuntimeErrorStatus(321), utf8Path,

@@ -3,6 +3,7 @@
 #include "outside/file_services.h"
 
 #include "orvcom/class_factory.h"
+#include "orvcom/file_descriptor.h"
 #include "orvcom/text.h"
 #include "providers/provider_classes.h"
 #include "service_arguments.h"
@@ -39,12 +40,10 @@ double ReadableFileSize(std::u16string_view path) {
     const auto systemPath = SystemPath(path);
     if (!systemPath)
         return -1;
-    const int fd = ::open(systemPath->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
-    if (fd < 0)
-        return -1;
+    const com::FileDescriptor file(
+        ::open(systemPath->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info {};
-    const bool regular = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode);
-    ::close(fd);
+    const bool regular = file.valid() && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
     return regular ? static_cast<double>(info.st_size) : -1;
 }
 

@@ -1,6 +1,7 @@
 #include "step_trace.h"
 
 #include "orvcom/com_error.h"
+#include "orvcom/file_descriptor.h"
 #include "orvcom/text.h"
 
 #include <cstdlib>
@@ -17,12 +18,10 @@ void NoteStepInTrace(std::u16string_view label) {
     const std::string line = com::Utf16ToUtf8(label) + '\n';
     // One write of the whole line to a file opened for appending, so that
     // lines from several threads or processes never interleave.
-    const int fd = ::open(traceFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644);
-    if (fd < 0)
-        com::ThrowRuntimeError(75);
-    const auto written = ::write(fd, line.data(), line.size());
-    ::close(fd);
-    if (written != static_cast<ssize_t>(line.size()))
+    const com::FileDescriptor file(
+        ::open(traceFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644));
+    if (!file.valid() ||
+        ::write(file.get(), line.data(), line.size()) != static_cast<ssize_t>(line.size()))
         com::ThrowRuntimeError(75);
 }
 

@@ -1,4 +1,5 @@
 #include "orvcom/com_error.h"
+#include "orvcom/file_descriptor.h"
 #include "orvcom/text.h"
 #include "profile_file.h"
 
@@ -12,21 +13,6 @@
 namespace orv::providers {
 
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-
-private:
-    int fd_;
-};
 
 [[noreturn]] void Fail(HRESULT status, int runtimeError, const std::string& path,
                        const std::string& reason) {
@@ -49,7 +35,7 @@ private:
 
 std::string ReadProfileFile(const std::string& utf8Path) {
     // Non-blocking so that a FIFO named by mistake cannot stall the open.
-    const FileDescriptor file(
+    const com::FileDescriptor file(
         ::open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK));
     if (file.get() < 0) {
         const int error = errno;

@@ -8,6 +8,7 @@
 #include "orvcom/registry.h"
 
 #include "orvcom/com_error.h"
+#include "orvcom/file_descriptor.h"
 #include "registry_text.h"
 
 #include <cerrno>
@@ -29,29 +30,6 @@ namespace {
 [[noreturn]] void Fail(HRESULT status, std::u16string_view what) {
     throw ComError(status, std::u16string(what));
 }
-
-// Closes the descriptor it holds.
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
-    }
-    int get() const { return fd_; }
-    bool valid() const { return fd_ >= 0; }
-    // Closes now, reporting whether buffered writes reached the file.
-    bool close() {
-        const int fd = fd_;
-        fd_ = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int fd_;
-};
 
 std::filesystem::path DataHome() {
     // Relative values are invalid and ignored, as the base directory rules say.
