@@ -45,14 +45,22 @@ std::filesystem::path DataHome() {
     return std::filesystem::path(home) / ".local" / "share";
 }
 
-// nullopt when the file does not exist.
-std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-    if (!fd.valid()) {
-        if (errno == ENOENT)
-            return std::nullopt;
-        Fail(REGDB_E_READREGDB, u"The registry file cannot be opened");
+// Every update replaces the file by a rename, which gives it a new inode, and
+// any write in place moves its change time: together with the size these
+// tell a file that changed from one that did not, without reading it.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec changed{};
+
+    bool operator==(const FileIdentity& other) const {
+        return device == other.device && inode == other.inode && size == other.size &&
+               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
     }
+};
+
+std::string ReadAll(const FileDescriptor& fd) {
     std::string bytes;
     char buffer[16384];
     for (;;) {
@@ -67,32 +75,39 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path) {
     }
 }
 
-// Activation reads the registry on every creation and decoding dominates, so
-// the last decoded file is kept; it is reused only for identical bytes.
+// Activation reads the registry on every creation, so the last decoded file
+// is kept and reused while the file is the same one.
 struct DecodedFile {
     std::mutex mutex;
     std::filesystem::path path;
-    std::string bytes;
+    FileIdentity identity;
     std::shared_ptr<const Entries> entries;
 };
 
 std::shared_ptr<const Entries> Load(const std::filesystem::path& path) {
-    auto bytes = ReadWholeFile(path);
-    if (!bytes)
-        return std::make_shared<const Entries>();
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    if (!fd.valid()) {
+        if (errno == ENOENT)
+            return std::make_shared<const Entries>();
+        Fail(REGDB_E_READREGDB, u"The registry file cannot be opened");
+    }
+    struct stat info {};
+    if (::fstat(fd.get(), &info) != 0)
+        Fail(REGDB_E_READREGDB, u"The registry file cannot be read");
+    const FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_ctim};
     static DecodedFile last;
     {
         std::lock_guard lock(last.mutex);
-        if (last.entries && last.path == path && last.bytes == *bytes)
+        if (last.entries && last.path == path && last.identity == identity)
             return last.entries;
     }
-    auto entries = DecodeEntries(*bytes);
+    auto entries = DecodeEntries(ReadAll(fd));
     if (!entries)
         Fail(REGDB_E_READREGDB, u"The registry file is corrupt");
     auto decoded = std::make_shared<const Entries>(std::move(*entries));
     std::lock_guard lock(last.mutex);
     last.path = path;
-    last.bytes = std::move(*bytes);
+    last.identity = identity;
     last.entries = decoded;
     return decoded;
 }
