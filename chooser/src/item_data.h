@@ -13,7 +13,7 @@ namespace orv::chooser {
 inline SHORT ToPosition(LONG position) {
     if (position < std::numeric_limits<SHORT>::min() ||
         position > std::numeric_limits<SHORT>::max())
-        com::ThrowRuntimeError(6);
+        com::ThrowRuntimeError(com::RuntimeError::Overflow);
     return static_cast<SHORT>(position);
 }
 

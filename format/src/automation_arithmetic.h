@@ -18,14 +18,14 @@ inline bool FitsInteger16(LONG value) {
 
 inline SHORT ToInteger16(LONG value) {
     if (!FitsInteger16(value))
-        com::ThrowRuntimeError(6);
+        com::ThrowRuntimeError(com::RuntimeError::Overflow);
     return static_cast<SHORT>(value);
 }
 
 inline LONG Multiply(LONG a, LONG b) {
     const std::int64_t product = static_cast<std::int64_t>(a) * b;
     if (product < std::numeric_limits<LONG>::min() || product > std::numeric_limits<LONG>::max())
-        com::ThrowRuntimeError(6);
+        com::ThrowRuntimeError(com::RuntimeError::Overflow);
     return static_cast<LONG>(product);
 }
 
@@ -37,7 +37,7 @@ inline LONG RoundHalfEven(double value) {
         rounded = below;
     if (!(rounded >= std::numeric_limits<LONG>::min() &&
           rounded <= std::numeric_limits<LONG>::max()))
-        com::ThrowRuntimeError(6);
+        com::ThrowRuntimeError(com::RuntimeError::Overflow);
     return static_cast<LONG>(rounded);
 }
 

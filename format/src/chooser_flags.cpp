@@ -7,7 +7,7 @@ namespace orv::format {
 ChooserFlagsAccess& ChooserFlagsOf(_CAudioFormat* object) {
     auto* access = dynamic_cast<ChooserFlagsAccess*>(object);
     if (!access)
-        com::ThrowRuntimeError(13);
+        com::ThrowRuntimeError(com::RuntimeError::TypeMismatch);
     return *access;
 }
 

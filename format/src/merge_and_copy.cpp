@@ -20,7 +20,7 @@ void AudioFormat::Merge(_CAudioFormat* mergeFrom) {
 com::ComPtr<_CAudioFormat> AudioFormat::Copy() const {
     com::ComPtr<_CAudioFormat> copy = createFormat_ ? createFormat_() : nullptr;
     if (!copy)
-        com::ThrowRuntimeError(429);
+        com::ThrowRuntimeError(com::RuntimeError::CantCreateObject);
     com::ThrowIfFailed(copy->put_Serialisation(com::Bstr(Serialisation()).get()));
     // Through the writer: the copy keeps the path only while the file exists.
     com::ThrowIfFailed(copy->put_WMAPrxFile(com::Bstr(wmaPrxFile_).get()));

@@ -44,7 +44,7 @@ private:
 };
 
 [[noreturn]] void Overflow() {
-    com::ThrowRuntimeError(6);
+    com::ThrowRuntimeError(com::RuntimeError::Overflow);
 }
 
 int DigitValue(char16_t c, int base) {

@@ -1,7 +1,6 @@
 // Creation and the property writers: when a write marks the object edited,
 // when Edited is raised, and which writes re-derive dependent values.
 #include "format/audio_format.h"
-
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/variant_owner.h"
@@ -36,22 +35,38 @@ template <class T> void AudioFormat::WritePlain(T& field, T value) {
     SetEdited(VARIANT_TRUE);
 }
 
-void AudioFormat::SetFormatType(LONG value) { WriteDeriving(formatType_, value); }
-void AudioFormat::SetWMAProfile(LONG value) { WriteDeriving(wmaProfile_, value); }
-void AudioFormat::SetSampleRate(LONG value) { WriteDeriving(sampleRate_, value); }
-void AudioFormat::SetChannels(LONG value) { WriteDeriving(channels_, value); }
-void AudioFormat::SetBitsPerSample(SHORT value) { WriteDeriving(bitsPerSample_, value); }
-void AudioFormat::SetBitRate(LONG value) { WritePlain(bitRate_, value); }
-void AudioFormat::SetWAVFormatTag(LONG value) { WritePlain(wavFormatTag_, value); }
+void AudioFormat::SetFormatType(LONG value) {
+    WriteDeriving(formatType_, value);
+}
+void AudioFormat::SetWMAProfile(LONG value) {
+    WriteDeriving(wmaProfile_, value);
+}
+void AudioFormat::SetSampleRate(LONG value) {
+    WriteDeriving(sampleRate_, value);
+}
+void AudioFormat::SetChannels(LONG value) {
+    WriteDeriving(channels_, value);
+}
+void AudioFormat::SetBitsPerSample(SHORT value) {
+    WriteDeriving(bitsPerSample_, value);
+}
+void AudioFormat::SetBitRate(LONG value) {
+    WritePlain(bitRate_, value);
+}
+void AudioFormat::SetWAVFormatTag(LONG value) {
+    WritePlain(wavFormatTag_, value);
+}
 
 void AudioFormat::SetUserData(const VARIANT& value) {
     com::Variant text;
     const HRESULT hr = VariantChangeType(text.put(), &value, VARIANT_ALPHABOOL, VT_BSTR);
     if (FAILED(hr)) {
-        const bool isNull = (value.vt & ~VT_BYREF) == VT_NULL ||
-                            (value.vt == (VT_VARIANT | VT_BYREF) && value.pvarVal &&
-                             value.pvarVal->vt == VT_NULL);
-        com::ThrowRuntimeError(isNull ? 94 : hr == E_OUTOFMEMORY ? 7 : 13);
+        const bool isNull =
+            (value.vt & ~VT_BYREF) == VT_NULL ||
+            (value.vt == (VT_VARIANT | VT_BYREF) && value.pvarVal && value.pvarVal->vt == VT_NULL);
+        com::ThrowRuntimeError(isNull                ? com::RuntimeError::InvalidUseOfNull
+                               : hr == E_OUTOFMEMORY ? com::RuntimeError::OutOfMemory
+                                                     : com::RuntimeError::TypeMismatch);
     }
     const BSTR s = text.get().bstrVal;
     userData_.assign(s ? s : u"", SysStringLen(s));

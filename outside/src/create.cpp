@@ -11,7 +11,7 @@ com::ComPtr<IUnknown> CreateByProgId(const char16_t* progId, REFIID iid) {
     if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
         FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, instance.put_void())) ||
         !instance)
-        com::ThrowRuntimeError(429);
+        com::ThrowRuntimeError(com::RuntimeError::CantCreateObject);
     return instance;
 }
 

@@ -23,7 +23,7 @@ namespace orv::providers::codec {
 
 namespace {
 
-constexpr HRESULT BadFileName = RuntimeErrorStatus(52);
+constexpr HRESULT BadFileName = RuntimeErrorStatus(com::RuntimeError::BadFileName);
 
 // Error descriptions travel as NUL-terminated text: a NUL of the path is shown as \0.
 std::u16string Printable(const std::string& utf8Path) {
@@ -64,7 +64,8 @@ com::FileDescriptor OpenForReading(const std::string& utf8Path) {
              : S_ISDIR(status.st_mode) ? u"it is a folder, not a file"
                                        : u"it is not a regular file");
     if (status.st_size == 0)
-        Fail(RuntimeErrorStatus(321), utf8Path, u"the file is empty");
+        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), utf8Path,
+             u"the file is empty");
     return file;
 }
 
@@ -94,7 +95,7 @@ StreamProperties ReadAudioFile(const std::string& utf8Path) {
     file.release(); // the stream closes it now
     const Reader reader = ReaderFor(stream);
     if (!reader)
-        Fail(RuntimeErrorStatus(321), utf8Path,
+        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), utf8Path,
              u"its content is none of WAV, MPEG audio, Ogg Vorbis or ASF (WMA)");
     try {
         stream.seek(0);
@@ -105,7 +106,7 @@ StreamProperties ReadAudioFile(const std::string& utf8Path) {
 }
 
 [[noreturn]] void ThrowInvalidFormat(std::u16string_view what) {
-    throw com::ComError(RuntimeErrorStatus(321), std::u16string(what));
+    com::ThrowRuntimeError(com::RuntimeError::InvalidFileFormat, std::u16string(what));
 }
 
 } // namespace orv::providers::codec

@@ -22,7 +22,7 @@ void NoteStepInTrace(std::u16string_view label) {
         ::open(traceFile, O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOCTTY, 0644));
     if (!file.valid() ||
         ::write(file.get(), line.data(), line.size()) != static_cast<ssize_t>(line.size()))
-        com::ThrowRuntimeError(75);
+        com::ThrowRuntimeError(com::RuntimeError::PathFileAccessError);
 }
 
 } // namespace orv::providers

@@ -27,7 +27,7 @@ struct Token {
 // the start itself.
 Token ReadTokenOf(std::u16string_view text, LONG start, std::u16string_view delimiter) {
     if (start < 1)
-        com::ThrowRuntimeError(5);
+        com::ThrowRuntimeError(com::RuntimeError::IllegalFunctionCall);
     const auto from = static_cast<std::size_t>(start) - 1;
     if (from > text.size())
         return {{}, 0};

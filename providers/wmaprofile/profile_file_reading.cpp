@@ -14,14 +14,14 @@ namespace orv::providers {
 
 namespace {
 
-[[noreturn]] void Fail(HRESULT status, int runtimeError, const std::string& path,
+[[noreturn]] void Fail(com::RuntimeError error, const std::string& path,
                        const std::string& reason) {
-    throw com::ComError(status, com::RuntimeErrorText(runtimeError) + u": '" +
-                                    com::Utf8ToUtf16(path) + u"' " + com::Utf8ToUtf16(reason));
+    com::ThrowRuntimeError(error, std::u16string(com::RuntimeErrorText(error)) + u": '" +
+                                      com::Utf8ToUtf16(path) + u"' " + com::Utf8ToUtf16(reason));
 }
 
 [[noreturn]] void FailAccess(const std::string& path, const std::string& reason) {
-    Fail(CTL_E_PATHFILEACCESSERROR, 75, path, reason);
+    Fail(com::RuntimeError::PathFileAccessError, path, reason);
 }
 
 [[noreturn]] void FailTooLarge(const std::string& path) {
@@ -40,7 +40,7 @@ std::string ReadProfileFile(const std::string& utf8Path) {
     if (file.get() < 0) {
         const int error = errno;
         if (error == ENOENT || error == ENOTDIR)
-            Fail(CTL_E_FILENOTFOUND, 53, utf8Path, "does not exist");
+            Fail(com::RuntimeError::FileNotFound, utf8Path, "does not exist");
         FailAccess(utf8Path, std::string("cannot be opened: ") + std::strerror(error));
     }
     struct stat info {};

@@ -21,7 +21,10 @@ namespace {
 constexpr std::u16string_view Source = u"Orvane.WmaProfileComponent";
 
 [[noreturn]] void FailInvalidArgument(const std::u16string& detail) {
-    throw com::ComError(CTL_E_ILLEGALFUNCTIONCALL, com::RuntimeErrorText(5) + u": " + detail);
+    com::ThrowRuntimeError(
+        com::RuntimeError::IllegalFunctionCall,
+        std::u16string(com::RuntimeErrorText(com::RuntimeError::IllegalFunctionCall)) + u": " +
+            detail);
 }
 
 template <class Number> std::u16string Decimal(Number value) {

@@ -49,7 +49,7 @@ TEST_F(FormLifecycleTest, LoadRunsTheLoadStepOnce) {
 }
 
 TEST_F(FormLifecycleTest, AFailingLoadStepLeavesTheFormUnloaded) {
-    form.SetLoadStep([] { com::ThrowRuntimeError(380); });
+    form.SetLoadStep([] { com::ThrowRuntimeError(com::RuntimeError::InvalidPropertyValue); });
     EXPECT_EQ(FailureOf([&] { form.Load(); }), CTL_E_INVALIDPROPERTYVALUE);
     EXPECT_EQ(form.State(), forms::FormState::Unloaded);
     EXPECT_EQ(FailureOf([&] { form.Load(); }), RuntimeErrorStatus(364));
@@ -108,8 +108,8 @@ TEST_F(FormLifecycleTest, AFormShownAlreadyCannotBeShownModallyAgain) {
 }
 
 TEST_F(FormLifecycleTest, AnErrorInsideTheShowHidesTheFormAndPassesOn) {
-    forms::ScopedPresenter installed(
-        std::make_shared<RecordingPresenter>([](forms::Form&) { com::ThrowRuntimeError(6); }));
+    forms::ScopedPresenter installed(std::make_shared<RecordingPresenter>(
+        [](forms::Form&) { com::ThrowRuntimeError(com::RuntimeError::Overflow); }));
     EXPECT_EQ(FailureOf([&] { form.ShowModal(); }), CTL_E_OVERFLOW);
     EXPECT_FALSE(form.Visible());
 }

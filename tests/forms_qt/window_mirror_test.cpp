@@ -345,7 +345,8 @@ TEST_F(WindowMirror, EscapeDoesNothingWhileTheCancelButtonIsDisabled) {
 }
 
 TEST_F(WindowMirror, AFailingHandlerEndsTheDisplayWithItsError) {
-    form.Get<CommandButton>(u"cmdOK").Click.Connect([] { com::ThrowRuntimeError(6); });
+    form.Get<CommandButton>(u"cmdOK").Click.Connect(
+        [] { com::ThrowRuntimeError(com::RuntimeError::Overflow); });
     host.WhenShown([](QtUser& user) { user.Click("cmdOK"); });
     try {
         form.ShowModal();

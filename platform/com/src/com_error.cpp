@@ -1,11 +1,11 @@
 #include "orvcom/com_error.h"
 
-#include <cstdio>
-#include <new>
-
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_ptr.h"
 #include "orvcom/text.h"
+
+#include <cstdio>
+#include <new>
 
 namespace orv::com {
 
@@ -16,41 +16,12 @@ ComError::ComError(HRESULT status, std::u16string description, std::u16string so
     what_ = std::string(code) + (description_.empty() ? "" : ": " + Utf16ToUtf8(description_));
 }
 
-std::u16string RuntimeErrorText(int number) {
-    switch (number) {
-    case 5:
-        return u"Invalid procedure call or argument";
-    case 6:
-        return u"Overflow";
-    case 7:
-        return u"Out of memory";
-    case 9:
-        return u"Subscript out of range";
-    case 13:
-        return u"Type mismatch";
-    case 53:
-        return u"File not found";
-    case 75:
-        return u"Path/File access error";
-    case 91:
-        return u"Object variable not set";
-    case 94:
-        return u"Invalid use of Null";
-    case 380:
-        return u"Invalid property value";
-    case 381:
-        return u"Invalid property array index";
-    case 429:
-        return u"Component can't create object";
-    case 438:
-        return u"Object doesn't support this property or method";
-    default:
-        return u"Application-defined or object-defined error";
-    }
+void ThrowRuntimeError(RuntimeError error) {
+    ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)));
 }
 
-void ThrowRuntimeError(int number) {
-    throw ComError(RuntimeErrorStatus(number), RuntimeErrorText(number));
+void ThrowRuntimeError(RuntimeError error, std::u16string description) {
+    throw ComError(RuntimeErrorStatus(error), std::move(description));
 }
 
 namespace {
@@ -58,10 +29,10 @@ namespace {
 std::u16string StatusText(HRESULT status) {
     const auto code = static_cast<std::uint32_t>(status);
     if ((code & 0xFFFF0000u) == 0x800A0000u)
-        return RuntimeErrorText(static_cast<int>(code & 0xFFFFu));
+        return std::u16string(RuntimeErrorText(static_cast<int>(code & 0xFFFFu)));
     switch (status) {
     case E_OUTOFMEMORY:
-        return u"Out of memory";
+        return std::u16string(RuntimeErrorText(RuntimeError::OutOfMemory));
     case E_INVALIDARG:
         return u"The parameter is incorrect";
     case E_POINTER:

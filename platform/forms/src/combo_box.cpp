@@ -8,7 +8,7 @@ namespace orv::forms {
 
 void ComboBox::AddItem(std::u16string_view text) {
     if (entries_.size() >= static_cast<std::size_t>(std::numeric_limits<SHORT>::max()))
-        com::ThrowRuntimeError(5);
+        com::ThrowRuntimeError(com::RuntimeError::IllegalFunctionCall);
     entries_.push_back({std::u16string(text), 0});
     newIndex_ = static_cast<SHORT>(entries_.size() - 1);
     ItemAdded.Emit(newIndex_);
@@ -34,7 +34,7 @@ void ComboBox::Clear() {
 
 const ComboBox::Entry& ComboBox::At(SHORT position) const {
     if (position < 0 || position >= ListCount())
-        com::ThrowRuntimeError(381);
+        com::ThrowRuntimeError(com::RuntimeError::InvalidPropertyArrayIndex);
     return entries_[static_cast<std::size_t>(position)];
 }
 
@@ -54,7 +54,7 @@ void ComboBox::SetItemData(SHORT position, LONG value) {
 
 void ComboBox::SetListIndex(SHORT position) {
     if (position < -1 || position >= ListCount())
-        com::ThrowRuntimeError(380);
+        com::ThrowRuntimeError(com::RuntimeError::InvalidPropertyValue);
     StoreListIndex(position);
     Click.Emit();
 }

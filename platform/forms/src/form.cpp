@@ -40,10 +40,6 @@ void Describe(Control& control, const ControlDescription& d) {
         tabs->SetTabs(d.tabCaptions);
 }
 
-[[noreturn]] void ThrowFormError(int number, std::u16string text) {
-    throw com::ComError(RuntimeErrorStatus(number), std::move(text));
-}
-
 } // namespace
 
 Form::Form(const DialogDescription& d)
@@ -95,8 +91,9 @@ Control* Form::Require(std::u16string_view name, SHORT index) const {
     if (index == NoIndex)
         throw com::ComError(E_INVALIDARG, u"Form '" + name_ + u"' has no control '" +
                                               std::u16string(name) + u"'");
-    ThrowFormError(340, u"Control array element '" + std::u16string(name) + u"(" +
-                            com::Utf8ToUtf16(std::to_string(index)) + u")' doesn't exist");
+    com::ThrowRuntimeError(com::RuntimeError::ControlArrayElementMissing,
+                           u"Control array element '" + std::u16string(name) + u"(" +
+                               com::Utf8ToUtf16(std::to_string(index)) + u")' doesn't exist");
 }
 
 void Form::ThrowWrongKind(std::u16string_view name) const {
@@ -120,7 +117,8 @@ CommandButton* Form::CancelButton() const {
 
 void Form::CheckNotUnloaded() const {
     if (state_ == FormState::Unloaded)
-        ThrowFormError(364, u"Form '" + name_ + u"' was unloaded");
+        com::ThrowRuntimeError(com::RuntimeError::ObjectUnloaded,
+                               u"Form '" + name_ + u"' was unloaded");
 }
 
 void Form::SetState(FormState state) {
@@ -152,7 +150,7 @@ void Form::Load() {
 ModalOutcome Form::ShowModal() {
     CheckNotUnloaded();
     if (visible_)
-        ThrowFormError(400, u"Form already displayed; can't show modally");
+        com::ThrowRuntimeError(com::RuntimeError::FormAlreadyShown);
     auto presenter = CurrentPresenter();
     if (!presenter)
         throw com::ComError(E_FAIL, u"Form '" + name_ +

@@ -6,7 +6,7 @@ namespace orv::forms {
 
 void TabControl::SetTabs(std::vector<std::u16string> captions) {
     if (captions.empty())
-        com::ThrowRuntimeError(380);
+        com::ThrowRuntimeError(com::RuntimeError::InvalidPropertyValue);
     captions_ = std::move(captions);
     current_ = 0;
     TabsChanged.Emit();
@@ -14,7 +14,7 @@ void TabControl::SetTabs(std::vector<std::u16string> captions) {
 
 void TabControl::CheckTab(SHORT tab) const {
     if (tab < 0 || tab >= Tabs())
-        com::ThrowRuntimeError(380);
+        com::ThrowRuntimeError(com::RuntimeError::InvalidPropertyValue);
 }
 
 const std::u16string& TabControl::TabCaption(SHORT tab) const {

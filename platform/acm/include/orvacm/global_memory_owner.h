@@ -12,7 +12,7 @@ public:
     // Throws run-time error 7 (out of memory) when the block cannot be had.
     GlobalMemory(UINT flags, SIZE_T bytes) : handle_(GlobalAlloc(flags, bytes)) {
         if (!handle_)
-            com::ThrowRuntimeError(7);
+            com::ThrowRuntimeError(com::RuntimeError::OutOfMemory);
     }
     GlobalMemory(const GlobalMemory&) = delete;
     GlobalMemory& operator=(const GlobalMemory&) = delete;
@@ -28,7 +28,7 @@ public:
         explicit Lock(const GlobalMemory& memory)
             : handle_(memory.get()), data_(GlobalLock(handle_)) {
             if (!data_)
-                com::ThrowRuntimeError(7);
+                com::ThrowRuntimeError(com::RuntimeError::OutOfMemory);
         }
         Lock(const Lock&) = delete;
         Lock& operator=(const Lock&) = delete;

@@ -2,12 +2,13 @@
 // boundary turns the one in flight into a status plus error information once.
 #pragma once
 
+#include "orvcom/error_info.h"
+#include "orvcom/runtime_error.h"
+#include "orvcom/types.h"
+
 #include <exception>
 #include <string>
 #include <string_view>
-
-#include "orvcom/error_info.h"
-#include "orvcom/types.h"
 
 namespace orv::com {
 
@@ -26,9 +27,10 @@ private:
     std::string what_;
 };
 
-// The standard text of an automation run-time error ("Overflow" for 6).
-ORV_API std::u16string RuntimeErrorText(int number);
-[[noreturn]] ORV_API void ThrowRuntimeError(int number);
+// Raises a run-time error with its standard text, or with a description that
+// names what failed.
+[[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error);
+[[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error, std::u16string description);
 
 // Throws for a failed status, taking the description and source from the
 // thread's error information when the failing call left one.

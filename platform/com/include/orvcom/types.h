@@ -3,6 +3,8 @@
 // documentation (Win32 data types, COM error codes, OLE automation).
 #pragma once
 
+#include "orvcom/runtime_error.h"
+
 #include <cstdint>
 
 #ifdef __cplusplus
@@ -47,8 +49,12 @@ using BOOL = std::int32_t;
 constexpr VARIANT_BOOL VARIANT_TRUE = -1;
 constexpr VARIANT_BOOL VARIANT_FALSE = 0;
 
-constexpr bool SUCCEEDED(HRESULT hr) { return hr >= 0; }
-constexpr bool FAILED(HRESULT hr) { return hr < 0; }
+constexpr bool SUCCEEDED(HRESULT hr) {
+    return hr >= 0;
+}
+constexpr bool FAILED(HRESULT hr) {
+    return hr < 0;
+}
 
 // HRESULT values are written as unsigned literals on the documentation pages;
 // the cast keeps them in the signed 32-bit type the contract uses.
@@ -103,16 +109,26 @@ constexpr HRESULT TYPE_E_CANTLOADLIBRARY = ORV_HR(0x80029C4Au);
 constexpr HRESULT RuntimeErrorStatus(int number) {
     return ORV_HR(0x800A0000u + static_cast<std::uint32_t>(number));
 }
-constexpr HRESULT CTL_E_ILLEGALFUNCTIONCALL = RuntimeErrorStatus(5);
-constexpr HRESULT CTL_E_OVERFLOW = RuntimeErrorStatus(6);
-constexpr HRESULT CTL_E_TYPEMISMATCH = RuntimeErrorStatus(13);
-constexpr HRESULT CTL_E_FILENOTFOUND = RuntimeErrorStatus(53);
-constexpr HRESULT CTL_E_PATHFILEACCESSERROR = RuntimeErrorStatus(75);
-constexpr HRESULT CTL_E_INVALIDUSEOFNULL = RuntimeErrorStatus(94);
-constexpr HRESULT CTL_E_INVALIDPROPERTYVALUE = RuntimeErrorStatus(380);
-constexpr HRESULT CTL_E_INVALIDPROPERTYARRAYINDEX = RuntimeErrorStatus(381);
-constexpr HRESULT CTL_E_CANTCREATEOBJECT = RuntimeErrorStatus(429);
-constexpr HRESULT CTL_E_OBJECTDOESNOTSUPPORT = RuntimeErrorStatus(438);
+constexpr HRESULT RuntimeErrorStatus(orv::com::RuntimeError error) {
+    return RuntimeErrorStatus(static_cast<int>(error));
+}
+constexpr HRESULT CTL_E_ILLEGALFUNCTIONCALL =
+    RuntimeErrorStatus(orv::com::RuntimeError::IllegalFunctionCall);
+constexpr HRESULT CTL_E_OVERFLOW = RuntimeErrorStatus(orv::com::RuntimeError::Overflow);
+constexpr HRESULT CTL_E_TYPEMISMATCH = RuntimeErrorStatus(orv::com::RuntimeError::TypeMismatch);
+constexpr HRESULT CTL_E_FILENOTFOUND = RuntimeErrorStatus(orv::com::RuntimeError::FileNotFound);
+constexpr HRESULT CTL_E_PATHFILEACCESSERROR =
+    RuntimeErrorStatus(orv::com::RuntimeError::PathFileAccessError);
+constexpr HRESULT CTL_E_INVALIDUSEOFNULL =
+    RuntimeErrorStatus(orv::com::RuntimeError::InvalidUseOfNull);
+constexpr HRESULT CTL_E_INVALIDPROPERTYVALUE =
+    RuntimeErrorStatus(orv::com::RuntimeError::InvalidPropertyValue);
+constexpr HRESULT CTL_E_INVALIDPROPERTYARRAYINDEX =
+    RuntimeErrorStatus(orv::com::RuntimeError::InvalidPropertyArrayIndex);
+constexpr HRESULT CTL_E_CANTCREATEOBJECT =
+    RuntimeErrorStatus(orv::com::RuntimeError::CantCreateObject);
+constexpr HRESULT CTL_E_OBJECTDOESNOTSUPPORT =
+    RuntimeErrorStatus(orv::com::RuntimeError::ObjectDoesNotSupport);
 
 struct GUID {
     std::uint32_t Data1;
@@ -134,7 +150,9 @@ inline bool operator==(const GUID& a, const GUID& b) {
             return false;
     return true;
 }
-inline bool IsEqualGUID(REFGUID a, REFGUID b) { return a == b; }
+inline bool IsEqualGUID(REFGUID a, REFGUID b) {
+    return a == b;
+}
 
 constexpr GUID GUID_NULL = {0, 0, 0, {0, 0, 0, 0, 0, 0, 0, 0}};
 constexpr IID IID_NULL = GUID_NULL;
