@@ -1,7 +1,8 @@
 // Activation, as CoGetClassObject, CoCreateInstance and CLSIDFromProgID are
 // documented for in-process servers: the process's own class objects first,
 // then the class's InprocServer32 entry in the registry. Every failure leaves
-// the out pointer null.
+// the out pointer null and says in the error information what failed: which
+// registry file, module or class.
 #include "class_table.h"
 #include "inproc_servers.h"
 #include "orvcom/com_error.h"
@@ -16,30 +17,23 @@ namespace {
 
 using namespace orv::com;
 
-// The registry answer, or the status of a registry that cannot be read.
-HRESULT ReadRegistry(const std::u16string& key, std::optional<std::u16string>& data) {
-    try {
-        data = registry::Read(key);
-        return S_OK;
-    } catch (const ComError& error) {
-        return error.status();
-    } catch (const std::bad_alloc&) {
-        return E_OUTOFMEMORY;
-    } catch (...) {
-        return E_FAIL;
-    }
+constexpr std::u16string_view Source = u"Activation";
+
+std::u16string ModuleKey(REFCLSID clsid) {
+    return u"CLSID\\" + GuidText(clsid) + u"\\InprocServer32";
 }
 
-HRESULT GetRegisteredServerObject(REFCLSID clsid, REFIID riid, void** ppv) {
-    std::optional<std::u16string> path;
-    if (const HRESULT read = ReadRegistry(u"CLSID\\" + GuidText(clsid) + u"\\InprocServer32", path);
-        FAILED(read))
-        return read;
+// Registration writes absolute paths; any other would load whatever the
+// loader finds from the host's current folder or search path.
+void GetRegisteredServerObject(REFCLSID clsid, REFIID riid, void** ppv) {
+    const std::u16string key = ModuleKey(clsid);
+    const auto path = registry::Read(key);
     if (!path)
-        return REGDB_E_CLASSNOTREG;
-    if (path->empty())
-        return CO_E_DLLNOTFOUND;
-    return activation::GetClassObjectFromModule(Utf16ToUtf8(*path), clsid, riid, ppv);
+        throw ComError(REGDB_E_CLASSNOTREG, u"Class " + GuidText(clsid) + u" is not registered");
+    if (!path->starts_with(u'/'))
+        throw ComError(CO_E_DLLNOTFOUND, u"The module path \"" + *path + u"\" registered in " +
+                                             key + u" is not absolute; run `orvane register`");
+    activation::GetClassObjectFromModule(Utf16ToUtf8(*path), clsid, riid, ppv);
 }
 
 // A ProgID names one key; a backslash would let it name another key's value.
@@ -53,11 +47,15 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, void*, REFIID riid
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
-    if (auto registered = activation::RegisteredClassObject(rclsid, dwClsContext))
-        return registered->QueryInterface(riid, ppv);
-    if (!(dwClsContext & CLSCTX_INPROC_SERVER))
-        return REGDB_E_CLASSNOTREG;
-    return GetRegisteredServerObject(rclsid, riid, ppv);
+    return Guarded(Source, [&] {
+        if (auto registered = activation::RegisteredClassObject(rclsid, dwClsContext))
+            ThrowIfFailed(registered->QueryInterface(riid, ppv));
+        else if (!(dwClsContext & CLSCTX_INPROC_SERVER))
+            throw ComError(REGDB_E_CLASSNOTREG,
+                           u"Class " + GuidText(rclsid) + u" has no in-process server");
+        else
+            GetRegisteredServerObject(rclsid, riid, ppv);
+    });
 }
 
 HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContext, REFIID riid,
@@ -82,15 +80,17 @@ HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, CLSID* lpclsid) {
     *lpclsid = GUID_NULL;
     if (!lpszProgID)
         return E_INVALIDARG;
-    const std::u16string_view progId(lpszProgID);
-    if (!IsProgIdText(progId))
-        return CO_E_CLASSSTRING;
-    std::optional<std::u16string> clsid;
-    if (const HRESULT read = ReadRegistry(std::u16string(progId) + u"\\CLSID", clsid); FAILED(read))
-        return read;
-    if (!clsid)
-        return CO_E_CLASSSTRING;
-    return CLSIDFromString(clsid->c_str(), lpclsid);
+    return Guarded(Source, [&] {
+        const std::u16string_view progId(lpszProgID);
+        if (!IsProgIdText(progId))
+            throw ComError(CO_E_CLASSSTRING, u"\"" + std::u16string(progId) + u"\" is no ProgID");
+        const auto clsid = registry::Read(std::u16string(progId) + u"\\CLSID");
+        if (!clsid)
+            throw ComError(CO_E_CLASSSTRING, std::u16string(progId) + u" is not registered");
+        if (FAILED(CLSIDFromString(clsid->c_str(), lpclsid)))
+            throw ComError(CO_E_CLASSSTRING, u"The class registered for " + std::u16string(progId) +
+                                                 u", \"" + *clsid + u"\", is no class identifier");
+    });
 }
 
 void CoFreeUnusedLibraries() {

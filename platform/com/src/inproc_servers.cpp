@@ -5,7 +5,10 @@
 // straight to the dynamic loader, never through a shell.
 #include "inproc_servers.h"
 
+#include "orvcom/com_error.h"
 #include "orvcom/runtime.h"
+#include "orvcom/server_registration.h"
+#include "orvcom/text.h"
 
 #include <dlfcn.h>
 #include <map>
@@ -33,6 +36,18 @@ LoadedModules& Loaded() {
     return modules;
 }
 
+[[noreturn]] void FailWithModule(HRESULT status, const std::string& path, std::string_view what) {
+    throw ComError(status, u"The module " + Utf8ToUtf16(path) + u" " + Utf8ToUtf16(what));
+}
+
+// The loader's reason without the path it starts with, which the message names already.
+std::string LoaderReason(const std::string& path) {
+    std::string_view reason = ::dlerror();
+    if (reason.starts_with(path + ": "))
+        reason.remove_prefix(path.size() + 2);
+    return std::string(reason);
+}
+
 template <class Function> Function Export(void* handle, const char* name) {
     return reinterpret_cast<Function>(::dlsym(handle, name));
 }
@@ -40,25 +55,26 @@ template <class Function> Function Export(void* handle, const char* name) {
 // The module for path, loaded if needed, with one more call in progress.
 // dlopen runs the module's initialisers, which may call back into activation,
 // so it runs outside the lock; the loader gives both racers the same module.
-HRESULT EnterModule(const std::string& path, PFN_DllGetClassObject& getClassObject) {
+PFN_DllGetClassObject EnterModule(const std::string& path) {
     LoadedModules& modules = Loaded();
     {
         std::lock_guard lock(modules.mutex);
         if (auto found = modules.byPath.find(path); found != modules.byPath.end()) {
             ++found->second.callsInProgress;
-            getClassObject = found->second.getClassObject;
-            return S_OK;
+            return found->second.getClassObject;
         }
     }
     void* handle = ::dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!handle)
-        return CO_E_DLLNOTFOUND;
+        FailWithModule(CO_E_DLLNOTFOUND, path,
+                       "cannot be loaded (" + LoaderReason(path) + "); run `orvane register`");
     auto entry = Export<PFN_DllGetClassObject>(handle, "DllGetClassObject");
     if (!entry) {
         ::dlclose(handle);
-        return CO_E_ERRORINDLL;
+        FailWithModule(CO_E_ERRORINDLL, path, "exports no DllGetClassObject");
     }
     bool alreadyLoaded = false;
+    PFN_DllGetClassObject getClassObject = nullptr;
     {
         std::lock_guard lock(modules.mutex);
         auto [it, inserted] = modules.byPath.try_emplace(
@@ -70,7 +86,7 @@ HRESULT EnterModule(const std::string& path, PFN_DllGetClassObject& getClassObje
     // Another thread loaded it meanwhile: keep one loader reference per path.
     if (alreadyLoaded)
         ::dlclose(handle);
-    return S_OK;
+    return getClassObject;
 }
 
 void LeaveModule(const std::string& path) {
@@ -81,16 +97,18 @@ void LeaveModule(const std::string& path) {
 
 } // namespace
 
-HRESULT GetClassObjectFromModule(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv) {
-    PFN_DllGetClassObject getClassObject = nullptr;
-    const HRESULT loaded = EnterModule(path, getClassObject);
-    if (FAILED(loaded))
-        return loaded;
+void GetClassObjectFromModule(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv) {
+    const PFN_DllGetClassObject getClassObject = EnterModule(path);
     const HRESULT result = getClassObject(&clsid, &riid, ppv);
     LeaveModule(path);
-    if (FAILED(result))
-        *ppv = nullptr;
-    return result;
+    if (SUCCEEDED(result))
+        return;
+    *ppv = nullptr;
+    if (result == CLASS_E_CLASSNOTAVAILABLE)
+        FailWithModule(result, path,
+                       "does not serve class " + Utf16ToUtf8(GuidText(clsid)) +
+                           ", which is registered to it; run `orvane register`");
+    ThrowIfFailed(result);
 }
 
 void FreeUnusedModules() {

@@ -5,14 +5,23 @@
 // the same folder, fsyncs it and renames it over the old one, so readers see
 // either the old or the new file, never a mix. A corrupt file is reported and
 // left untouched, so nothing already registered is lost by a later update.
+//
+// The file comes from outside the process: only a regular file of at most
+// MaxFileBytes is read, and it is opened without blocking, so a FIFO or a
+// device named by it is refused instead of waited on.
 #include "orvcom/registry.h"
 
 #include "orvcom/com_error.h"
 #include "orvcom/file_descriptor.h"
+#include "orvcom/text.h"
 #include "registry_text.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
@@ -21,14 +30,43 @@
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace orv::com::registry {
 
+struct Transaction::State {
+    std::filesystem::path path;
+    FileDescriptor lock;
+    Entries entries{};
+    bool changed = false;
+};
+
 namespace {
+
+constexpr off_t MaxFileBytes = 16 * 1024 * 1024;
+constexpr auto LockWait = std::chrono::seconds(10);
+// The coarsest file time stamps in use (FAT's) are 2 s apart.
+constexpr time_t TimeStampGranularity = 2;
+constexpr std::string_view Remedy = "; remove it and run `orvane register`";
+
+thread_local Transaction::State* openTransaction = nullptr;
 
 [[noreturn]] void Fail(HRESULT status, std::u16string_view what) {
     throw ComError(status, std::u16string(what));
+}
+
+// "The registry file /home/a/.local/share/orvane/registry is corrupt".
+[[noreturn]] void FailAbout(HRESULT status, const std::filesystem::path& path,
+                            std::string_view what, std::string_view remedy = {}) {
+    throw ComError(status, u"The registry file " + Utf8ToUtf16(path.string()) + u" " +
+                               Utf8ToUtf16(what) + Utf8ToUtf16(remedy));
+}
+
+[[noreturn]] void FailWithErrno(HRESULT status, const std::filesystem::path& path,
+                                std::string_view what) {
+    FailAbout(status, path, std::string(what) + ": " + std::strerror(errno));
 }
 
 std::filesystem::path DataHome() {
@@ -45,6 +83,10 @@ std::filesystem::path DataHome() {
     return std::filesystem::path(home) / ".local" / "share";
 }
 
+bool SameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
 // Every update replaces the file by a rename, which gives it a new inode, and
 // any write in place moves its change time: together with the size these
 // tell a file that changed from one that did not, without reading it.
@@ -52,27 +94,57 @@ struct FileIdentity {
     dev_t device = 0;
     ino_t inode = 0;
     off_t size = 0;
+    timespec modified{};
     timespec changed{};
+
+    explicit FileIdentity(const struct stat& info)
+        : device(info.st_dev), inode(info.st_ino), size(info.st_size), modified(info.st_mtim),
+          changed(info.st_ctim) {}
 
     bool operator==(const FileIdentity& other) const {
         return device == other.device && inode == other.inode && size == other.size &&
-               changed.tv_sec == other.changed.tv_sec && changed.tv_nsec == other.changed.tv_nsec;
+               SameTime(modified, other.modified) && SameTime(changed, other.changed);
+    }
+
+    // A file changed within one time stamp step of now could change again
+    // with the same stamps (and a freed inode number can come back), so only
+    // a file that has been still for longer is known by its identity.
+    bool SettledBy(const timespec& now) const {
+        const time_t latest = std::max(modified.tv_sec, changed.tv_sec);
+        return latest + TimeStampGranularity < now.tv_sec;
     }
 };
 
-std::string ReadAll(const FileDescriptor& fd) {
+timespec Now() {
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now;
+}
+
+// Refuses anything but a regular file the size of a registry.
+void RequireRegistryFile(const std::filesystem::path& path, const struct stat& info) {
+    if (!S_ISREG(info.st_mode))
+        FailAbout(REGDB_E_READREGDB, path, "is not a regular file", Remedy);
+    if (info.st_size > MaxFileBytes)
+        FailAbout(REGDB_E_READREGDB, path, "is larger than 16 MB, so it is no registry", Remedy);
+}
+
+// At most MaxFileBytes + 1, so a file that grows while it is read is still
+// refused as too large rather than read without end.
+std::string ReadAll(const FileDescriptor& fd, const std::filesystem::path& path) {
     std::string bytes;
     char buffer[16384];
-    for (;;) {
+    while (bytes.size() <= static_cast<std::size_t>(MaxFileBytes)) {
         const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0)
-            Fail(REGDB_E_READREGDB, u"The registry file cannot be read");
+            FailWithErrno(REGDB_E_READREGDB, path, "cannot be read");
         if (got == 0)
             return bytes;
         bytes.append(buffer, static_cast<std::size_t>(got));
     }
+    FailAbout(REGDB_E_READREGDB, path, "is larger than 16 MB, so it is no registry", Remedy);
 }
 
 // Activation reads the registry on every creation, so the last decoded file
@@ -80,45 +152,71 @@ std::string ReadAll(const FileDescriptor& fd) {
 struct DecodedFile {
     std::mutex mutex;
     std::filesystem::path path;
-    FileIdentity identity;
+    std::optional<FileIdentity> identity;
+    bool settled = false;
     std::shared_ptr<const Entries> entries;
 };
 
-std::shared_ptr<const Entries> Load(const std::filesystem::path& path) {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+DecodedFile& LastDecoded() {
+    static DecodedFile last;
+    return last;
+}
+
+std::shared_ptr<const Entries> Remembered(const std::filesystem::path& path,
+                                          const FileIdentity& identity) {
+    DecodedFile& last = LastDecoded();
+    std::lock_guard lock(last.mutex);
+    if (last.entries && last.settled && last.path == path && last.identity == identity)
+        return last.entries;
+    return nullptr;
+}
+
+std::shared_ptr<const Entries> Decode(const std::filesystem::path& path) {
+    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (!fd.valid()) {
         if (errno == ENOENT)
             return std::make_shared<const Entries>();
-        Fail(REGDB_E_READREGDB, u"The registry file cannot be opened");
+        FailWithErrno(REGDB_E_READREGDB, path, "cannot be opened");
     }
     struct stat info {};
     if (::fstat(fd.get(), &info) != 0)
-        Fail(REGDB_E_READREGDB, u"The registry file cannot be read");
-    const FileIdentity identity{info.st_dev, info.st_ino, info.st_size, info.st_ctim};
-    static DecodedFile last;
-    {
-        std::lock_guard lock(last.mutex);
-        if (last.entries && last.path == path && last.identity == identity)
-            return last.entries;
-    }
-    auto entries = DecodeEntries(ReadAll(fd));
+        FailWithErrno(REGDB_E_READREGDB, path, "cannot be read");
+    RequireRegistryFile(path, info);
+    auto entries = DecodeEntries(ReadAll(fd, path));
     if (!entries)
-        Fail(REGDB_E_READREGDB, u"The registry file is corrupt");
+        FailAbout(REGDB_E_READREGDB, path, "is corrupt", Remedy);
     auto decoded = std::make_shared<const Entries>(std::move(*entries));
+    const FileIdentity identity(info);
+    DecodedFile& last = LastDecoded();
     std::lock_guard lock(last.mutex);
     last.path = path;
     last.identity = identity;
+    last.settled = identity.SettledBy(Now());
     last.entries = decoded;
     return decoded;
 }
 
-void WriteAll(int fd, std::string_view bytes) {
+// One stat answers a lookup while the file stays as it was last decoded.
+std::shared_ptr<const Entries> Load(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0) {
+        if (errno == ENOENT)
+            return std::make_shared<const Entries>();
+        FailWithErrno(REGDB_E_READREGDB, path, "cannot be examined");
+    }
+    RequireRegistryFile(path, info);
+    if (auto remembered = Remembered(path, FileIdentity(info)))
+        return remembered;
+    return Decode(path);
+}
+
+void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
     while (!bytes.empty()) {
         const ssize_t put = ::write(fd, bytes.data(), bytes.size());
         if (put < 0 && errno == EINTR)
             continue;
         if (put <= 0)
-            Fail(REGDB_E_WRITEREGDB, u"The registry file cannot be written");
+            FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be written");
         bytes.remove_prefix(static_cast<std::size_t>(put));
     }
 }
@@ -129,17 +227,19 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::fsync(fd.get());
 }
 
+constexpr std::string_view TemporarySuffix = ".XXXXXX";
+
 void ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::string temporary = path.string() + ".XXXXXX";
+    std::string temporary = path.string() + std::string(TemporarySuffix);
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid())
-        Fail(REGDB_E_WRITEREGDB, u"The registry file cannot be written");
+        FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be written");
     try {
-        WriteAll(fd.get(), bytes);
+        WriteAll(fd.get(), bytes, path);
         if (::fsync(fd.get()) != 0 || !fd.close())
-            Fail(REGDB_E_WRITEREGDB, u"The registry file cannot be written");
+            FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be written");
         if (::rename(temporary.c_str(), path.c_str()) != 0)
-            Fail(REGDB_E_WRITEREGDB, u"The registry file cannot be replaced");
+            FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be replaced");
     } catch (...) {
         ::unlink(temporary.c_str());
         throw;
@@ -147,28 +247,63 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
     SyncFolder(path.parent_path());
 }
 
+// mkostemp fills the X's from letters and digits.
+bool IsTemporaryOf(std::string_view name, std::string_view file) {
+    if (name.size() != file.size() + TemporarySuffix.size() || !name.starts_with(file) ||
+        name[file.size()] != '.')
+        return false;
+    for (char c : name.substr(file.size() + 1))
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
+            return false;
+    return true;
+}
+
+// Writers make temporary files only under the lock, so any that are there
+// when a writer holds it were left by one that died.
+void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
+    const std::string folder = path.parent_path().string();
+    const std::string file = path.filename().string();
+    std::unique_ptr<DIR, int (*)(DIR*)> listing(::opendir(folder.c_str()), &::closedir);
+    if (!listing)
+        return;
+    while (const dirent* entry = ::readdir(listing.get()))
+        if (IsTemporaryOf(entry->d_name, file))
+            ::unlinkat(::dirfd(listing.get()), entry->d_name, 0);
+}
+
+// Waits a bounded time: a writer stopped while it holds the lock must not
+// hang every later registration.
+FileDescriptor TakeWritersLock(const std::filesystem::path& path) {
+    const std::string lockPath = path.string() + ".lock";
+    FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600));
+    if (!lock.valid())
+        FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be locked");
+    const auto deadline = std::chrono::steady_clock::now() + LockWait;
+    auto pause = std::chrono::milliseconds(1);
+    while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK && errno != EINTR)
+            FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be locked");
+        if (std::chrono::steady_clock::now() >= deadline)
+            FailAbout(REGDB_E_WRITEREGDB, path,
+                      "is locked by another writer that has not finished in 10 seconds",
+                      "; try again when it has, or end it");
+        std::this_thread::sleep_for(pause);
+        pause = std::min(pause * 2, std::chrono::milliseconds(50));
+    }
+    return lock;
+}
+
 // Runs change on the current entries under the writers' lock and stores the
 // result when change reports that it altered them.
 void Update(const std::function<bool(Entries&)>& change) {
-    const std::filesystem::path path = FilePath();
-    std::error_code error;
-    std::filesystem::create_directories(path.parent_path(), error);
-    if (error)
-        Fail(REGDB_E_WRITEREGDB, u"The registry folder cannot be created");
-
-    const std::string lockPath = path.string() + ".lock";
-    FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600));
-    if (!lock.valid())
-        Fail(REGDB_E_WRITEREGDB, u"The registry lock cannot be opened");
-    int locked;
-    while ((locked = ::flock(lock.get(), LOCK_EX)) != 0 && errno == EINTR) {
+    if (openTransaction) {
+        const bool changed = change(openTransaction->entries);
+        openTransaction->changed = openTransaction->changed || changed;
+        return;
     }
-    if (locked != 0)
-        Fail(REGDB_E_WRITEREGDB, u"The registry lock cannot be taken");
-
-    Entries entries = *Load(path);
-    if (change(entries))
-        ReplaceFile(path, EncodeEntries(entries));
+    Transaction transaction;
+    Update(change);
+    transaction.Commit();
 }
 
 bool IsInTree(std::u16string_view foldedKey, std::u16string_view foldedTree) {
@@ -181,15 +316,55 @@ void RequireKey(std::u16string_view key) {
         Fail(E_INVALIDARG, u"A registry key needs a name");
 }
 
+// A NUL would end the text for every reader that takes it as a C string.
+void RequireNoNul(const Value& value) {
+    for (std::u16string_view text : {value.key, value.name, value.data})
+        if (text.find(u'\0') != std::u16string_view::npos)
+            Fail(E_INVALIDARG, u"A registry key, value name or value cannot hold a NUL character");
+}
+
 } // namespace
+
+Transaction::Transaction() {
+    if (openTransaction)
+        Fail(E_UNEXPECTED, u"A registry update is already open on this thread");
+    const std::filesystem::path path = FilePath();
+    std::error_code error;
+    std::filesystem::create_directories(path.parent_path(), error);
+    if (error)
+        Fail(REGDB_E_WRITEREGDB, u"The registry folder " +
+                                     Utf8ToUtf16(path.parent_path().string()) +
+                                     u" cannot be created: " + Utf8ToUtf16(error.message()));
+    auto state = std::make_unique<State>(State{path, TakeWritersLock(path)});
+    RemoveLeftoverTemporaries(path);
+    state->entries = *Load(path);
+    state_ = std::move(state);
+    openTransaction = state_.get();
+}
+
+Transaction::~Transaction() {
+    if (openTransaction == state_.get())
+        openTransaction = nullptr;
+}
+
+void Transaction::Commit() {
+    if (openTransaction != state_.get())
+        Fail(E_UNEXPECTED, u"The registry update was already committed");
+    openTransaction = nullptr;
+    if (state_->changed)
+        ReplaceFile(state_->path, EncodeEntries(state_->entries));
+    state_.reset();
+}
 
 std::filesystem::path FilePath() {
     return DataHome() / "orvane" / "registry";
 }
 
 void Write(const std::vector<Value>& values) {
-    for (const Value& value : values)
+    for (const Value& value : values) {
         RequireKey(value.key);
+        RequireNoNul(value);
+    }
     Update([&](Entries& entries) {
         bool changed = false;
         for (const Value& value : values) {
@@ -217,7 +392,12 @@ void RemoveTrees(const std::vector<std::u16string>& keys) {
 }
 
 std::optional<std::u16string> Read(std::u16string_view key, std::u16string_view name) {
-    const auto entries = Load(FilePath());
+    std::shared_ptr<const Entries> loaded;
+    const Entries* entries = openTransaction ? &openTransaction->entries : nullptr;
+    if (!entries) {
+        loaded = Load(FilePath());
+        entries = loaded.get();
+    }
     const auto found = entries->find(FoldedNameOf(key, name));
     if (found == entries->end())
         return std::nullopt;

@@ -3,9 +3,11 @@
 // checksum of everything before it. A file without its end line, with a wrong
 // checksum or with anything after the end line is corrupt.
 //
-// Every UTF-16 code unit round-trips exactly: '%', control characters and
-// surrogates that do not form a pair are written as %XXXX (four hex digits of
-// the code unit); everything else is plain UTF-8.
+// Every UTF-16 code unit but NUL round-trips exactly: '%', control characters
+// and surrogates that do not form a pair are written as %XXXX (four hex digits
+// of the code unit); everything else is plain UTF-8. NUL is never stored: a
+// reader that takes a value as a C string would see it cut there, so a file
+// that encodes one is corrupt.
 #include "registry_text.h"
 
 #include "orvcom/text.h"
@@ -111,6 +113,8 @@ std::optional<std::u16string> DecodeField(std::string_view field) {
                 return std::nullopt;
             unit = static_cast<char16_t>((unit << 4) | digit);
         }
+        if (unit == 0)
+            return std::nullopt;
         out.push_back(unit);
         i = escape + 5;
     }

@@ -3,13 +3,14 @@
 // the Windows registry does; "" names a key's default value.
 #pragma once
 
+#include "orvcom/types.h"
+
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "orvcom/types.h"
 
 namespace orv::com::registry {
 
@@ -24,14 +25,36 @@ ORV_API std::filesystem::path FilePath();
 // Each update reads the file, applies the change and replaces the file
 // atomically under an exclusive lock, so a crash or a second writer never
 // leaves it half written. Failures throw ComError with REGDB_E_WRITEREGDB or
-// REGDB_E_READREGDB and leave the file as it was; an empty key is refused
-// with E_INVALIDARG, since removing it would take the whole registry.
+// REGDB_E_READREGDB, with a description that names the file, and leave the
+// file as it was; a writer waits at most 10 s for the lock. An empty key is
+// refused with E_INVALIDARG, since removing it would take the whole registry,
+// and so is a NUL character in any text.
 ORV_API void Write(const std::vector<Value>& values);
 // Removes each key with everything below it.
 ORV_API void RemoveTrees(const std::vector<std::u16string>& keys);
 
 // Absent keys, absent values and an absent file read as nullopt; a corrupt
-// file throws ComError(REGDB_E_READREGDB).
+// file, or one that is not a regular file of at most 16 MB, throws
+// ComError(REGDB_E_READREGDB). The file is read again only when it has
+// changed.
 ORV_API std::optional<std::u16string> Read(std::u16string_view key, std::u16string_view name = u"");
+
+// Gathers every update this thread makes while it is open into one
+// replacement of the file, made by Commit: other processes see all of them or
+// none. It holds the writers' lock from its start; reads on this thread see
+// its pending updates. Dropped without Commit, it changes nothing.
+class ORV_API Transaction {
+public:
+    Transaction();
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    void Commit();
+
+    struct State;
+
+private:
+    std::unique_ptr<State> state_;
+};
 
 } // namespace orv::com::registry
