@@ -1,98 +1,74 @@
 // ASF (WMA): the audio stream's WAVEFORMATEX from its stream properties
-// object, which gives the bit rate to the bit per second; TagLib checks the
-// header and supplies the values when the stream is described only in the
-// header extension.
+// object, which gives the bit rate to the bit per second. The header's
+// objects are walked by their sizes; only object headers and the one
+// stream properties object are read.
 #include "audio_file_formats.h"
 
 #include <limits>
 #include <optional>
-#include <taglib/asffile.h>
 
 namespace orv::providers::codec {
 
 namespace {
 
-using TagLib::ByteVector;
-
 // GUIDs as they are stored: the first three fields little-endian.
-const ByteVector HeaderObject("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C",
-                              16);
-const ByteVector
+constexpr std::string_view
+    HeaderObject("\x30\x26\xB2\x75\x8E\x66\xCF\x11\xA6\xD9\x00\xAA\x00\x62\xCE\x6C", 16);
+constexpr std::string_view
     StreamPropertiesObject("\x91\x07\xDC\xB7\xB7\xA9\xCF\x11\x8E\xE6\x00\xC0\x0C\x20\x53\x65", 16);
-const ByteVector AudioMedia("\x40\x9E\x69\xF8\x4D\x5B\xCF\x11\xA8\xFD\x00\x80\x5F\x5C\x44\x2B", 16);
+constexpr std::string_view
+    AudioMedia("\x40\x9E\x69\xF8\x4D\x5B\xCF\x11\xA8\xFD\x00\x80\x5F\x5C\x44\x2B", 16);
 
-constexpr unsigned int HeaderObjectSize = 30; // GUID, size, object count, two reserved bytes
-constexpr unsigned int ObjectHeaderSize = 24; // GUID, size
-constexpr unsigned int TypeSpecificOffset = ObjectHeaderSize + 54;
-constexpr unsigned int WaveFormatSize = 16;
+constexpr std::size_t HeaderObjectSize = 30; // GUID, size, object count, two reserved bytes
+constexpr std::size_t ObjectHeaderSize = 24; // GUID, size
+constexpr std::size_t TypeSpecificOffset = ObjectHeaderSize + 54;
+constexpr std::size_t WaveFormatSize = 16;
+// Real headers hold a dozen objects; this bounds the walk through a
+// header of many tiny ones.
+constexpr std::uint32_t MaxObjects = 1024;
 
-std::optional<StreamProperties> WaveFormatOfAudioStream(TagLib::ASF::File& file) {
-    file.seek(0);
-    const ByteVector top = file.readBlock(HeaderObjectSize);
-    if (top.size() != HeaderObjectSize || top.mid(0, 16) != HeaderObject)
+std::optional<StreamProperties> AudioStreamOf(Bytes object) {
+    if (object.size() < TypeSpecificOffset + WaveFormatSize ||
+        !StartsWith(object, AudioMedia, ObjectHeaderSize))
         return std::nullopt;
-    const unsigned long long headerSize = top.toLongLong(16, false);
-    const unsigned int objects = top.toUInt(24, false);
-    unsigned long long position = HeaderObjectSize;
-    for (unsigned int i = 0; i < objects && position + ObjectHeaderSize <= headerSize; ++i) {
-        file.seek(static_cast<long>(position));
-        const ByteVector object = file.readBlock(ObjectHeaderSize);
-        if (object.size() != ObjectHeaderSize)
-            return std::nullopt;
-        const unsigned long long size = object.toLongLong(16, false);
-        if (size < ObjectHeaderSize || position + size > headerSize)
-            return std::nullopt;
-        if (object.mid(0, 16) == StreamPropertiesObject &&
-            size >= TypeSpecificOffset + WaveFormatSize) {
-            const ByteVector data =
-                file.readBlock(TypeSpecificOffset + WaveFormatSize - ObjectHeaderSize);
-            const ByteVector wave = data.mid(TypeSpecificOffset - ObjectHeaderSize);
-            if (data.mid(0, 16) == AudioMedia && wave.size() == WaveFormatSize) {
-                const unsigned long long bitRate = 8ULL * wave.toUInt(8, false);
-                const unsigned int sampleRate = wave.toUInt(4, false);
-                if (bitRate > std::numeric_limits<LONG>::max() ||
-                    sampleRate > static_cast<unsigned int>(std::numeric_limits<LONG>::max()))
-                    return std::nullopt;
-                return StreamProperties{static_cast<LONG>(sampleRate), wave.toUShort(2, false),
-                                        static_cast<LONG>(bitRate), wave.toUShort(0, false)};
-            }
-        }
-        position += size;
-    }
-    return std::nullopt;
-}
-
-LONG WaveFormatTagOf(TagLib::ASF::Properties::Codec codec) {
-    switch (codec) {
-    case TagLib::ASF::Properties::WMA1:
-        return 0x0160;
-    case TagLib::ASF::Properties::WMA2:
-        return 0x0161;
-    case TagLib::ASF::Properties::WMA9Pro:
-        return 0x0162;
-    case TagLib::ASF::Properties::WMA9Lossless:
-        return 0x0163;
-    default:
-        return WaveFormatUnknown;
-    }
+    const Bytes wave = object.subspan(TypeSpecificOffset);
+    const std::uint64_t bitRate = 8ULL * Le32(wave, 8);
+    const std::uint32_t sampleRate = Le32(wave, 4);
+    const std::uint32_t channels = Le16(wave, 2);
+    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<LONG>::max());
+    if (bitRate == 0 || bitRate > largest || sampleRate == 0 || sampleRate > largest ||
+        channels == 0)
+        return std::nullopt;
+    return StreamProperties{static_cast<LONG>(sampleRate), static_cast<LONG>(channels),
+                            static_cast<LONG>(bitRate), static_cast<LONG>(Le16(wave, 0))};
 }
 
 } // namespace
 
-StreamProperties ReadAsfFile(TagLib::IOStream& stream) {
-    TagLib::ASF::File file(&stream, true);
-    const auto* audio = file.audioProperties();
-    if (!file.isValid() || !audio || audio->sampleRate() <= 0 || audio->channels() <= 0)
-        ThrowInvalidFormat(u"the ASF header holds no readable audio stream");
-    if (const auto wave = WaveFormatOfAudioStream(file);
-        wave && wave->sampleRate > 0 && wave->channels > 0 && wave->bitRate > 0)
-        return *wave;
-    // TagLib knows the rate only to the kbit/s, and takes it from the header
-    // as it stands: a damaged one can claim more than bits per second can hold.
-    if (audio->bitrate() > std::numeric_limits<LONG>::max() / 1000)
-        ThrowInvalidFormat(u"the ASF header claims a bit rate beyond 2^31 bits per second");
-    return {audio->sampleRate(), audio->channels(), audio->bitrate() * 1000,
-            WaveFormatTagOf(audio->codec())};
+bool IsAsfFile(Bytes head) {
+    return StartsWith(head, HeaderObject);
+}
+
+StreamProperties ReadAsfFile(FileWindow& file) {
+    const Bytes top = file.head();
+    if (top.size() < HeaderObjectSize)
+        ThrowInvalidFormat(u"the ASF header is cut short");
+    const std::uint64_t headerSize = std::min(Le64(top, 16), file.size());
+    const std::uint32_t objects = std::min(Le32(top, 24), MaxObjects);
+    std::uint64_t position = HeaderObjectSize;
+    for (std::uint32_t i = 0; i < objects && position + ObjectHeaderSize <= headerSize; ++i) {
+        const Bytes object = file.Read(position, ObjectHeaderSize);
+        const std::uint64_t size = Le64(object, 16);
+        if (size < ObjectHeaderSize || size > headerSize - position)
+            break;
+        if (StartsWith(object, StreamPropertiesObject))
+            if (const auto audio =
+                    AudioStreamOf(file.Read(position, TypeSpecificOffset + WaveFormatSize));
+                audio && size >= TypeSpecificOffset + WaveFormatSize)
+                return *audio;
+        position += size;
+    }
+    ThrowInvalidFormat(u"the ASF header holds no readable audio stream");
 }
 
 } // namespace orv::providers::codec

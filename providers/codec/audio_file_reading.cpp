@@ -1,6 +1,6 @@
 // Opening a file for the readers: the checks the file system can answer
 // (missing, unreadable, a folder, a device, empty), then the container told
-// from the first bytes by each reader's own content check.
+// from the first bytes, read once for every reader.
 #include "audio_file_reading.h"
 
 #include "audio_file_formats.h"
@@ -11,12 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
-#include <taglib/asffile.h>
-#include <taglib/mpegfile.h>
-#include <taglib/tfilestream.h>
-#include <taglib/vorbisfile.h>
-#include <taglib/wavfile.h>
 #include <unistd.h>
 
 namespace orv::providers::codec {
@@ -42,8 +38,14 @@ std::u16string SystemText(int error) {
     return com::Utf8ToUtf16(std::strerror(error));
 }
 
-// Non-blocking, so that a named pipe cannot stall the open; it is refused below.
-com::FileDescriptor OpenForReading(const std::string& utf8Path) {
+// Non-blocking, so that a named pipe cannot stall the open; it is refused
+// below. The one fstat gives the size every reader is bounded by.
+struct OpenFile {
+    com::FileDescriptor descriptor;
+    std::uint64_t size;
+};
+
+OpenFile OpenForReading(const std::string& utf8Path) {
     if (utf8Path.empty())
         Fail(CTL_E_FILENOTFOUND, utf8Path, u"no file name was given");
     // The C library would stop at the NUL and open a different file.
@@ -66,43 +68,36 @@ com::FileDescriptor OpenForReading(const std::string& utf8Path) {
     if (status.st_size == 0)
         Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), utf8Path,
              u"the file is empty");
-    return file;
+    return {std::move(file), static_cast<std::uint64_t>(status.st_size)};
 }
-
-using Reader = StreamProperties (*)(TagLib::IOStream&);
 
 // Checked in this order: the RIFF, Ogg and ASF signatures are exact, while
 // MPEG audio is recognised by a frame sync that other data can happen to hold.
-Reader ReaderFor(TagLib::IOStream& stream) {
-    if (TagLib::RIFF::WAV::File::isSupported(&stream))
-        return ReadWaveFile;
-    if (TagLib::Ogg::Vorbis::File::isSupported(&stream))
-        return ReadOggVorbisFile;
-    if (TagLib::ASF::File::isSupported(&stream))
-        return ReadAsfFile;
-    if (TagLib::MPEG::File::isSupported(&stream))
-        return ReadMpegFile;
-    return nullptr;
+std::optional<StreamProperties> ReadContainer(FileWindow& file) {
+    if (IsWaveFile(file.head()))
+        return ReadWaveFile(file);
+    if (IsOggVorbisFile(file.head()))
+        return ReadOggVorbisFile(file);
+    if (IsAsfFile(file.head()))
+        return ReadAsfFile(file);
+    return ReadMpegFile(file);
 }
 
 } // namespace
 
 StreamProperties ReadAudioFile(const std::string& utf8Path) {
-    com::FileDescriptor file = OpenForReading(utf8Path);
-    TagLib::FileStream stream(file.get(), true);
-    if (!stream.isOpen())
-        Fail(CTL_E_PATHFILEACCESSERROR, utf8Path, SystemText(errno));
-    file.release(); // the stream closes it now
-    const Reader reader = ReaderFor(stream);
-    if (!reader)
-        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), utf8Path,
-             u"its content is none of WAV, MPEG audio, Ogg Vorbis or ASF (WMA)");
+    OpenFile opened = OpenForReading(utf8Path);
+    std::optional<StreamProperties> properties;
     try {
-        stream.seek(0);
-        return reader(stream);
+        FileWindow file(std::move(opened.descriptor), opened.size);
+        properties = ReadContainer(file);
     } catch (const com::ComError& error) {
         Fail(error.status(), utf8Path, error.description());
     }
+    if (!properties)
+        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), utf8Path,
+             u"its content is none of WAV, MPEG audio, Ogg Vorbis or ASF (WMA)");
+    return *properties;
 }
 
 [[noreturn]] void ThrowInvalidFormat(std::u16string_view what) {

@@ -1,0 +1,65 @@
+// An open audio file as the readers see it: its size, known from the one
+// fstat of the open, and its first bytes, read once and shared by every
+// reader. Bytes beyond them are read on request, a few at a time, so that no
+// reader ever reads or allocates by what a header claims.
+#pragma once
+
+#include "orvcom/file_descriptor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+namespace orv::providers::codec {
+
+using Bytes = std::span<const std::uint8_t>;
+
+class FileWindow {
+public:
+    // The largest request of Read, and the size of the head read at once.
+    static constexpr std::size_t MaxRead = 64 * 1024;
+
+    // Takes over an open descriptor of a regular file of the given size.
+    FileWindow(com::FileDescriptor file, std::uint64_t size);
+
+    std::uint64_t size() const { return size_; }
+    // The first min(size, MaxRead) bytes.
+    Bytes head() const { return head_; }
+    // Up to count (at most MaxRead) bytes at offset; fewer where the file
+    // ends, none beyond it. Valid until the next Read.
+    Bytes Read(std::uint64_t offset, std::size_t count);
+
+private:
+    com::FileDescriptor file_;
+    std::uint64_t size_;
+    std::vector<std::uint8_t> head_;
+    std::vector<std::uint8_t> scratch_;
+};
+
+// Little- and big-endian numbers from bytes known to be long enough.
+inline std::uint32_t Le16(Bytes b, std::size_t at) {
+    return b[at] | b[at + 1] << 8;
+}
+inline std::uint32_t Le32(Bytes b, std::size_t at) {
+    return Le16(b, at) | static_cast<std::uint32_t>(Le16(b, at + 2)) << 16;
+}
+inline std::uint64_t Le64(Bytes b, std::size_t at) {
+    return Le32(b, at) | static_cast<std::uint64_t>(Le32(b, at + 4)) << 32;
+}
+inline std::uint32_t Be32(Bytes b, std::size_t at) {
+    return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
+}
+
+// Whether bytes begin with the given signature.
+inline bool StartsWith(Bytes b, std::string_view signature, std::size_t at = 0) {
+    if (b.size() < at + signature.size())
+        return false;
+    for (std::size_t i = 0; i < signature.size(); ++i)
+        if (b[at + i] != static_cast<std::uint8_t>(signature[i]))
+            return false;
+    return true;
+}
+
+} // namespace orv::providers::codec
