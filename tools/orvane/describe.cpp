@@ -13,7 +13,7 @@
 #include <iostream>
 #include <optional>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -102,4 +102,4 @@ const Command DescribeCommand{
     .run = Run,
 };
 
-} // namespace orvane
+} // namespace orv::cli

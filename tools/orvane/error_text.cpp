@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-namespace orvane {
+namespace orv::cli {
 
 std::string ErrorText(const orv::com::ComError& error) {
     char status[24];
@@ -14,4 +14,4 @@ std::string ErrorText(const orv::com::ComError& error) {
     return orv::com::Utf16ToUtf8(error.description()) + " (" + status + ")";
 }
 
-} // namespace orvane
+} // namespace orv::cli

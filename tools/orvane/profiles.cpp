@@ -10,7 +10,7 @@
 
 #include <iostream>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -61,4 +61,4 @@ const Command ProfilesCommand{
     .run = Run,
 };
 
-} // namespace orvane
+} // namespace orv::cli
