@@ -26,6 +26,7 @@ frmChooseAudioFormat::frmChooseAudioFormat(format::FormatFactory createFormat)
       optMP3Mono(form_.Get<forms::OptionButton>(u"optMP3Mono")),
       optMP2Stereo(form_.Get<forms::OptionButton>(u"optMP2Stereo")),
       optMP2Mono(form_.Get<forms::OptionButton>(u"optMP2Mono")),
+      lblNoBitRate(form_.Get<forms::Label>(u"lblNoBitRate")),
       cmdOK(form_.Get<forms::CommandButton>(u"cmdOK")),
       cmdCancel(form_.Get<forms::CommandButton>(u"cmdCancel")),
       mp2_{ft_MP2, form_.Get<forms::ComboBox>(u"cboMP2SampleRate"), optMP2Stereo, optMP2Mono,

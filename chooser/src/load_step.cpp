@@ -26,6 +26,7 @@ void frmChooseAudioFormat::LoadStep() {
     optWavStereo.SetCaption(LoadResText(104));
     cmdOK.SetCaption(LoadResText(107));
     cmdCancel.SetCaption(LoadResText(108));
+    lblNoBitRate.SetCaption(LoadResText(2300));
 
     FillFormatTypes();
     FillACMFormats(cboACMFormat);

@@ -15,6 +15,7 @@ void frmChooseAudioFormat::cboAudioFormat_Click() {
     visibleFrameIndex_ = SelectedItemData(cboAudioFormat);
     if (visibleFrameIndex_ > 0)
         fraFormatOptions(visibleFrameIndex_).SetVisible(true);
+    ShowWhetherConfirmable();
 }
 
 // For MP2, MP3 and Ogg Vorbis: a new sample rate or channel count rebuilds
@@ -25,6 +26,18 @@ void frmChooseAudioFormat::EncodedType_Click(const EncodedType& type) {
         return;
     FillBitRates(type.bitRate, type.formatType, SelectedItemData(type.sampleRate),
                  type.stereo.Value() ? SHORT{2} : SHORT{1});
+    ShowWhetherConfirmable();
+}
+
+// Only a person is stopped here: code that presses OK or reads the choice
+// still meets the empty list's error.
+void frmChooseAudioFormat::ShowWhetherConfirmable() {
+    bool bitRateMissing = false;
+    for (const EncodedType* type : {&mp2_, &mp3_, &ogg_})
+        if (type->formatType == visibleFrameIndex_)
+            bitRateMissing = type->bitRate.ListCount() == 0;
+    cmdOK.SetEnabled(!bitRateMissing);
+    lblNoBitRate.SetVisible(bitRateMissing);
 }
 
 } // namespace orv::chooser

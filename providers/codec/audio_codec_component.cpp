@@ -75,7 +75,7 @@ HRESULT AudioCodecComponent::OpenFile(BSTR path, LONG, LONG) {
         file_.reset();
         streamBitRate_.reset();
         const StreamProperties properties = ReadAudioFile(
-            com::Utf16ToUtf8(std::u16string_view(path ? path : u"", SysStringLen(path))));
+            com::Utf16ToPath(std::u16string_view(path ? path : u"", SysStringLen(path))));
         file_ = properties;
         streamBitRate_ = properties.bitRate;
     });

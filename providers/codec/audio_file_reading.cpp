@@ -24,7 +24,7 @@ constexpr HRESULT BadFileName = RuntimeErrorStatus(com::RuntimeError::BadFileNam
 // Error descriptions travel as NUL-terminated text: a NUL of the path is shown as \0.
 std::u16string Printable(const std::string& utf8Path) {
     std::u16string shown;
-    for (const char16_t c : com::Utf8ToUtf16(utf8Path))
+    for (const char16_t c : com::PathToUtf16(utf8Path))
         shown += c == u'\0' ? std::u16string(u"\\0") : std::u16string(1, c);
     return shown;
 }

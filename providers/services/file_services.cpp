@@ -25,7 +25,7 @@ constexpr std::u16string_view Source = u"Orvane.FileServices";
 std::optional<std::string> SystemPath(std::u16string_view path) {
     if (path.empty() || path.find(u'\0') != std::u16string_view::npos)
         return std::nullopt;
-    return com::Utf16ToUtf8(path);
+    return com::Utf16ToPath(path);
 }
 
 bool IsRegularFile(std::u16string_view path) {

@@ -158,7 +158,7 @@ private:
     }
 
     [[noreturn]] void fail(std::u16string_view what, const std::string& detail) const {
-        throw com::ComError(E_FAIL, u"The profile file '" + com::Utf8ToUtf16(path_) + u"' " +
+        throw com::ComError(E_FAIL, u"The profile file '" + com::PathToUtf16(path_) + u"' " +
                                         std::u16string(what) + u": " + com::Utf8ToUtf16(detail));
     }
 

@@ -17,7 +17,7 @@ namespace {
 [[noreturn]] void Fail(com::RuntimeError error, const std::string& path,
                        const std::string& reason) {
     com::ThrowRuntimeError(error, std::u16string(com::RuntimeErrorText(error)) + u": '" +
-                                      com::Utf8ToUtf16(path) + u"' " + com::Utf8ToUtf16(reason));
+                                      com::PathToUtf16(path) + u"' " + com::Utf8ToUtf16(reason));
 }
 
 [[noreturn]] void FailAccess(const std::string& path, const std::string& reason) {
@@ -25,7 +25,7 @@ namespace {
 }
 
 [[noreturn]] void FailTooLarge(const std::string& path) {
-    throw com::ComError(E_FAIL, u"The profile file '" + com::Utf8ToUtf16(path) +
+    throw com::ComError(E_FAIL, u"The profile file '" + com::PathToUtf16(path) +
                                     u"' is larger than " +
                                     com::Utf8ToUtf16(std::to_string(MaxProfileFileSize)) +
                                     u" bytes, the most a profile file may hold");

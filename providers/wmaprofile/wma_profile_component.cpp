@@ -79,7 +79,7 @@ private:
         // The system call would stop at the null and open another file.
         if (path.find(u'\0') != std::u16string_view::npos)
             FailInvalidArgument(u"the profile file path contains a null character");
-        const std::string utf8Path = com::Utf16ToUtf8(path);
+        const std::string utf8Path = com::Utf16ToPath(path);
         adopt(std::make_shared<const WmaProfileSet>(
             ParseProfileFile(ReadProfileFile(utf8Path), utf8Path)));
     }

@@ -1,6 +1,7 @@
 // What OK hands the host: the controls of the chosen type read into a new
 // format object, whatever the other types' controls hold.
 #include "boundary_fixture.h"
+#include "orvcom/com_error.h"
 
 #include <gtest/gtest.h>
 
@@ -85,6 +86,8 @@ TEST_F(BoundaryTest, AnMp3ChoiceTakesTheProfileFilePathToo) {
         << "the dialog lists the profiles of that file";
 }
 
+// Code that presses OK on a type without bit rates still meets the empty
+// list's error, and the host's object stays as it was.
 TEST_F(BoundaryTest, AnEmptyBitRateListFailsTheReadAndChangesNothing) {
     Codec().accepts = [](const BitRateQuestion&) {
         return false;
@@ -92,10 +95,93 @@ TEST_F(BoundaryTest, AnEmptyBitRateListFailsTheReadAndChangesNothing) {
     auto format = NewFormat();
     const auto outcome = Show(*format, 0, FF_ALL, [](forms::ScriptedUser& user) {
         user.Choose(u"cboAudioFormat", u"MPEG Layer 3 (MP3)");
-        user.Click(u"cmdOK");
+        user.Shown().Get<forms::CommandButton>(u"cmdOK").Press();
     });
     EXPECT_EQ(outcome.status, CTL_E_INVALIDPROPERTYARRAYINDEX);
     EXPECT_EQ(Get(*format).type, ft_WAV);
+}
+
+// A person cannot take a type whose bit-rate list is empty: OK is greyed,
+// Enter does nothing, and the dialog says why, until another sample rate or
+// type offers a bit rate again.
+TEST_F(BoundaryTest, WithoutABitRateOnlyAnotherSampleRateOrCancelEndsTheChoice) {
+    struct Case {
+        const char* what;
+        const char16_t* type;
+        const char16_t* sampleRates;
+        Script recover;
+        VARIANT_BOOL accepted;
+        FormatValues result;
+    };
+    const auto pickRate = [](const char16_t* list, const char16_t* rate) {
+        return [list, rate](forms::ScriptedUser& u) {
+            u.Choose(list, rate);
+            u.Click(u"cmdOK");
+        };
+    };
+    const Case cases[] = {
+        {"MP3, another rate",
+         u"MPEG Layer 3 (MP3)",
+         u"cboMP3SampleRate",
+         pickRate(u"cboMP3SampleRate", u"22,050Hz"),
+         VARIANT_TRUE,
+         {ft_MP3, 22050, 2, 320, 0, 0}},
+        {"MP2, another rate",
+         u"MPEG Layer 2 (MP2)",
+         u"cboMP2SampleRate",
+         pickRate(u"cboMP2SampleRate", u"48,000Hz"),
+         VARIANT_TRUE,
+         {ft_MP2, 48000, 2, 320, 0, 0}},
+        {"Ogg, another type",
+         u"Ogg Vorbis (OGG)",
+         u"cboOggSampleRate",
+         [](forms::ScriptedUser& u) {
+             u.Choose(u"cboAudioFormat", u"Windows WAV (WAV)");
+             u.PressEnter();
+         },
+         VARIANT_TRUE,
+         {ft_WAV, 44100, 2, 0, IMA_ADPCM, 0}},
+        {"Ogg, cancelled",
+         u"Ogg Vorbis (OGG)",
+         u"cboOggSampleRate",
+         [](forms::ScriptedUser& u) { u.PressEscape(); },
+         VARIANT_FALSE,
+         {ft_WAV, 44100, 2, 0, PCM, 0}},
+    };
+    for (const auto& c : cases) {
+        Install();
+        Codec().accepts = [](const BitRateQuestion& q) {
+            return q.sampleRate != 96000;
+        };
+        auto format = NewFormat();
+        Set(*format, {ft_WAV, 44100, 2, 0, PCM, 0});
+        std::vector<std::u16string> notes;
+        const auto outcome = Show(*format, 0, FF_ALL, [&](forms::ScriptedUser& user) {
+            const auto& note = user.Shown().Get<forms::Label>(u"lblNoBitRate");
+            const auto& ok = user.Shown().Get<forms::CommandButton>(u"cmdOK");
+            user.Choose(u"cboAudioFormat", c.type);
+            EXPECT_TRUE(ok.AcceptsInput()) << c.what;
+            EXPECT_FALSE(note.IsShown()) << c.what;
+            user.Choose(c.sampleRates, u"96,000Hz");
+            EXPECT_FALSE(ok.AcceptsInput()) << c.what;
+            EXPECT_TRUE(note.IsShown()) << c.what;
+            notes.push_back(note.Caption());
+            try {
+                user.Click(u"cmdOK");
+                ADD_FAILURE() << c.what << ": a greyed OK took the click";
+            } catch (const com::ComError& error) {
+                EXPECT_EQ(error.status(), E_ACCESSDENIED) << c.what;
+            }
+            user.PressEnter();
+            EXPECT_TRUE(user.Shown().Visible()) << c.what << ": Enter took the empty choice";
+            c.recover(user);
+            EXPECT_FALSE(note.IsShown()) << c.what;
+        });
+        EXPECT_EQ(outcome.status, S_OK) << c.what;
+        EXPECT_EQ(outcome.accepted, c.accepted) << c.what;
+        EXPECT_EQ(Get(*format), c.result) << c.what;
+        EXPECT_EQ(notes, std::vector<std::u16string>{u"No bit rate at this sample rate"}) << c.what;
+    }
 }
 
 } // namespace

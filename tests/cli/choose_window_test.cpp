@@ -54,6 +54,55 @@ TEST_F(ChooseInAWindow, NonePrintsAnEmptyLine) {
     EXPECT_EQ(result.out, "\n");
 }
 
+// At a sample rate without bit rates neither Enter nor the greyed OK takes
+// the choice; another sample rate gives the user OK back.
+TEST_F(ChooseInAWindow, ASampleRateWithoutBitRatesCannotBeTaken) {
+    const std::string toNoBitRate =
+        "select cboAudioFormat MPEG Layer 3 (MP3)\nselect cboMP3SampleRate 96,000Hz\n";
+    const ProcessResult recovered =
+        choose(toNoBitRate + "key Enter\nselect cboMP3SampleRate 22,050Hz\nkey Enter\n",
+               {"--allowed", "all"});
+    ASSERT_EQ(recovered.exitStatus, 0) << recovered.err;
+    EXPECT_TRUE(recovered.out.starts_with("FormatType=MP3 SampleRate=22050 Channels=2 BitRate="))
+        << recovered.out;
+
+    const ProcessResult clicked = choose(toNoBitRate + "click cmdOK\n", {"--allowed", "all"});
+    EXPECT_TRUE(FailedWithOneLine(clicked, 3));
+    EXPECT_NE(clicked.err.find("line 3: the user cannot reach 'cmdOK': it is disabled"),
+              std::string::npos)
+        << clicked.err;
+}
+
+// Qt says nothing of its own: neither a missing XDG_RUNTIME_DIR nor what the
+// offscreen platform cannot do reaches standard error.
+TEST_F(ChooseInAWindow, QtAddsNothingToStandardError) {
+    const fs::path file = scratch() / "actions.txt";
+    std::ofstream(file) << "select cboAudioFormat Ogg Vorbis (OGG)\nclick optOggMono\nkey Enter\n";
+    const ProcessResult result = RunOrvane({"choose"}, ProcessOptions()
+                                                           .with("QT_QPA_PLATFORM", "offscreen")
+                                                           .without("XDG_RUNTIME_DIR")
+                                                           .with("ORVANE_SCRIPTED_INPUT", file));
+    EXPECT_EQ(result.exitStatus, 0);
+    EXPECT_EQ(result.err, "");
+    EXPECT_TRUE(result.out.starts_with("FormatType=OGG ")) << result.out;
+}
+
+// A platform Qt cannot start would end the process inside Qt; the host
+// hears why instead, in one line.
+TEST_F(ChooseInAWindow, APlatformQtCannotStartIsOneLineAndStatus3) {
+    const fs::path runtime = scratch() / "runtime";
+    fs::create_directories(runtime);
+    for (const std::string platform : {"wayland", "no-such-platform", "bogus;wayland:x=1"}) {
+        const ProcessResult result = RunOrvane({"choose"}, ProcessOptions()
+                                                               .with("QT_QPA_PLATFORM", platform)
+                                                               .with("XDG_RUNTIME_DIR", runtime)
+                                                               .without("WAYLAND_DISPLAY"));
+        EXPECT_TRUE(FailedWithOneLine(result, 3)) << platform;
+        EXPECT_NE(result.err.find("QT_QPA_PLATFORM is '" + platform + "'"), std::string::npos)
+            << result.err;
+    }
+}
+
 struct Declining {
     const char* name;
     const char* script;

@@ -236,6 +236,72 @@ TEST_F(DescribeTest, JsonEscapesEveryCharacterOfTheFileName) {
         EXPECT_EQ(objects[i]["file"].string(), files[i]);
 }
 
+// Linux names are bytes: a name that is not UTF-8 reads like any other and
+// prints as the user gave it; JSON carries its stray bytes as \udc80 to \udcff.
+TEST_F(DescribeTest, NamesThatAreNotUtf8AreReadAndPrintedAsGiven) {
+    struct Case {
+        const char* name;
+        const char* json;
+    };
+    const Case cases[] = {
+        {"caf\xE9 latin-1.wav", "caf\\udce9 latin-1.wav"},
+        {"\xFF\xFE\x80.wav", "\\udcff\\udcfe\\udc80.wav"},
+        {"\xC3\xA9 then \xC3.wav", "\\u00e9 then \\udcc3.wav"},
+    };
+    for (const auto& c : cases) {
+        const std::string file = copyOf("pcm-8000-mono.wav", c.name);
+        const ProcessResult text = RunOrvane({"describe", file});
+        ASSERT_EQ(text.exitStatus, 0) << text.err;
+        EXPECT_TRUE(text.out.starts_with(file + "\n")) << text.out;
+        EXPECT_EQ(ReportFields(text.out)["Bytes/second"], "16000") << text.out;
+        const ProcessResult json = RunOrvane({"describe", "--json", file});
+        ASSERT_EQ(json.exitStatus, 0) << json.err;
+        EXPECT_TRUE(json.out.starts_with("{\"file\":\"" + (scratch() / c.json).string() + "\""))
+            << json.out;
+    }
+}
+
+// What went wrong, with which file, and what to do: the file system's reason
+// where the component only says that the file cannot be read.
+TEST_F(DescribeTest, AnUnreadableFileGetsTheFileSystemsReason) {
+    const fs::path locked = scratch() / "locked";
+    fs::create_directories(locked);
+    fs::copy_file(FixturesFolder() / "pcm-8000-mono.wav", locked / "inside.wav");
+    const std::string unreadable = copyOf("pcm-8000-mono.wav", "unreadable.wav");
+    fs::permissions(unreadable, fs::perms::owner_write);
+    const std::string notFolder = copyOf("pcm-8000-mono.wav", "plain.wav");
+    const std::string empty = copyOf("pcm-8000-mono.wav", "empty.wav");
+    fs::resize_file(empty, 0);
+    // The registry and the files are open to the unprivileged user; the
+    // locked folder and the unreadable file are not.
+    for (const auto& entry : fs::recursive_directory_iterator(scratch()))
+        if (entry.path() != unreadable)
+            fs::permissions(entry.path(), fs::perms::others_read | fs::perms::others_exec,
+                            fs::perm_options::add);
+    fs::permissions(scratch(), fs::perms::others_read | fs::perms::others_exec,
+                    fs::perm_options::add);
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+
+    struct Case {
+        std::string file;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {unreadable, "permission denied: you may not read it (it needs read permission for you)"},
+        {(locked / "inside.wav").string(),
+         "permission denied: the folder " + locked.string() +
+             " cannot be searched (it needs execute permission for you)"},
+        {notFolder + "/inside.wav", "no such file: a part of its path is not a folder"},
+        {empty, "the file is empty"},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult result =
+            RunOrvane({"describe", c.file}, ProcessOptions().asUnprivilegedUser());
+        EXPECT_TRUE(FailedWithOneLine(result, 1));
+        EXPECT_EQ(result.err, "orvane describe: cannot read " + c.file + ": " + c.reason + "\n");
+    }
+}
+
 struct ProgressCase {
     const char* name;
     bool terminal;

@@ -18,6 +18,8 @@ namespace orv::testing {
 
 namespace {
 
+constexpr const char* SetprivPath = "/usr/bin/setpriv";
+
 [[noreturn]] void Fail(const std::string& what) {
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
@@ -166,6 +168,12 @@ ProcessOptions ProcessOptions::runningInstead(std::filesystem::path program) con
     return result;
 }
 
+ProcessOptions ProcessOptions::asUnprivilegedUser() const {
+    ProcessOptions result = *this;
+    result.unprivileged = true;
+    return result;
+}
+
 std::filesystem::path OrvanePath() {
     return ORVANE_EXECUTABLE;
 }
@@ -205,8 +213,13 @@ ProcessResult RunOrvane(const std::vector<std::string>& arguments, const Process
     posix_spawn_file_actions_adddup2(
         &actions, options.errorOnTerminal ? terminalSide.get() : error.write.get(), STDERR_FILENO);
 
-    const std::string program = options.executable.value_or(OrvanePath()).string();
+    std::string program = options.executable.value_or(OrvanePath()).string();
     std::vector<std::string> argumentTexts{program};
+    if (options.unprivileged && ::geteuid() == 0) {
+        argumentTexts.insert(argumentTexts.begin(),
+                             {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--"});
+        program = SetprivPath;
+    }
     argumentTexts.insert(argumentTexts.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environmentTexts = ChildEnvironment(options);
     const auto argv = Pointers(argumentTexts);

@@ -23,6 +23,9 @@ struct ProcessOptions {
     ProcessOptions withErrorOnTerminal() const;
     ProcessOptions withOutputInto(std::filesystem::path file) const;
     ProcessOptions runningInstead(std::filesystem::path program) const;
+    // As a user without privileges (nobody), so that permissions apply when
+    // the tests run as root; the files the child needs must be open to others.
+    ProcessOptions asUnprivilegedUser() const;
 
     // Set or replaced in the child's environment; every other variable is
     // inherited, except that the locale is C.UTF-8 unless set here.
@@ -36,6 +39,7 @@ struct ProcessOptions {
     std::optional<std::filesystem::path> outputFile;
     // Another executable than the built orvane, such as a copy of it.
     std::optional<std::filesystem::path> executable;
+    bool unprivileged = false;
 };
 
 std::filesystem::path OrvanePath();

@@ -3,7 +3,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/runtime.h"
 
-namespace orvane {
+namespace orv::cli {
 
 Apartment::Apartment() {
     orv::com::ThrowIfFailed(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
@@ -13,4 +13,4 @@ Apartment::~Apartment() {
     CoUninitialize();
 }
 
-} // namespace orvane
+} // namespace orv::cli

@@ -2,7 +2,7 @@
 // inside it.
 #pragma once
 
-namespace orvane {
+namespace orv::cli {
 
 class Apartment {
 public:
@@ -12,4 +12,4 @@ public:
     Apartment& operator=(const Apartment&) = delete;
 };
 
-} // namespace orvane
+} // namespace orv::cli

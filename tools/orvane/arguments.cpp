@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace orvane {
+namespace orv::cli {
 
 bool ParsedArguments::has(std::string_view option) const {
     return options_.contains(option);
@@ -85,4 +85,4 @@ bool AsksForHelp(std::span<const std::string> arguments) {
     return false;
 }
 
-} // namespace orvane
+} // namespace orv::cli

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-namespace orvane {
+namespace orv::cli {
 
 struct OptionRule {
     std::string_view name; // without the leading "--"
@@ -43,4 +43,4 @@ ParsedArguments ParseArguments(std::span<const std::string> arguments,
 // Whether "--help" or "-h" stands among the options.
 bool AsksForHelp(std::span<const std::string> arguments);
 
-} // namespace orvane
+} // namespace orv::cli

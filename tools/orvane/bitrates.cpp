@@ -8,7 +8,7 @@
 
 #include <iostream>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -67,4 +67,4 @@ const Command BitratesCommand{
     .run = Run,
 };
 
-} // namespace orvane
+} // namespace orv::cli

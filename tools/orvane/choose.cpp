@@ -8,7 +8,7 @@
 
 #include <iostream>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -66,4 +66,4 @@ const Command ChooseCommand{
     .run = Run,
 };
 
-} // namespace orvane
+} // namespace orv::cli

@@ -9,7 +9,7 @@
 #include <span>
 #include <string_view>
 
-namespace orvane {
+namespace orv::cli {
 
 struct Command {
     std::string_view name;
@@ -29,4 +29,4 @@ extern const Command ProfilesCommand;
 extern const Command RegisterCommand;
 extern const Command UnregisterCommand;
 
-} // namespace orvane
+} // namespace orv::cli

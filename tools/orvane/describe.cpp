@@ -9,26 +9,60 @@
 #include "registered_classes.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
-using orv::com::Utf8ToUtf16;
+using orv::com::PathToUtf16;
 
 constexpr OptionRule Options[] = {{"json", false}};
 
-// Why ReadFromAudioFile said no, as far as the file system can tell.
+// The innermost folder on the way to file that the user may not search, if any.
+std::optional<std::string> UnsearchableFolder(const std::string& file) {
+    std::optional<std::string> innermost;
+    std::filesystem::path folder = std::filesystem::path(file).parent_path();
+    for (; !folder.empty(); folder = folder.parent_path()) {
+        if (::access(folder.c_str(), X_OK) != 0 && errno == EACCES)
+            innermost = folder.string();
+        if (folder == folder.root_path())
+            break;
+    }
+    return innermost;
+}
+
+// Why ReadFromAudioFile said no, as far as the file system can tell, and
+// what the user can do about it.
 std::string WhyUnreadable(const std::string& file) {
-    std::error_code error;
-    const auto status = std::filesystem::status(file, error);
-    if (!std::filesystem::exists(status))
-        return "no such file";
-    if (std::filesystem::is_directory(status))
+    struct stat status {};
+    if (::stat(file.c_str(), &status) != 0) {
+        const int error = errno;
+        if (error == EACCES) {
+            const auto folder = UnsearchableFolder(file);
+            return "permission denied: the folder " + folder.value_or("on its path") +
+                   " cannot be searched (it needs execute permission for you)";
+        }
+        if (error == ENOENT)
+            return "no such file";
+        if (error == ENOTDIR)
+            return "no such file: a part of its path is not a folder";
+        return std::strerror(error);
+    }
+    if (S_ISDIR(status.st_mode))
         return "is a folder";
+    if (!S_ISREG(status.st_mode))
+        return "not a regular file";
+    if (::access(file.c_str(), R_OK) != 0 && errno == EACCES)
+        return "permission denied: you may not read it (it needs read permission for you)";
+    if (status.st_size == 0)
+        return "the file is empty";
     return "not an audio file that can be read";
 }
 
@@ -45,7 +79,7 @@ FileResult Describe(const std::string& file) {
         const auto format = CreateAudioFormat();
         VARIANT_BOOL read = VARIANT_FALSE;
         orv::com::ThrowIfFailed(
-            format->ReadFromAudioFile(orv::com::Bstr(Utf8ToUtf16(file)).get(), &read));
+            format->ReadFromAudioFile(orv::com::Bstr(PathToUtf16(file)).get(), &read));
         if (!read)
             return {.report = std::nullopt,
                     .problem = "cannot read " + file + ": " + WhyUnreadable(file),
@@ -72,7 +106,7 @@ ExitStatus Run(const ParsedArguments& arguments) {
             std::cerr << "orvane describe: " << result.problem << '\n';
             status = std::max(status, result.status);
         } else if (json) {
-            std::cout << JsonReport(Utf8ToUtf16(files[i]), *result.report) << '\n';
+            std::cout << JsonReport(PathToUtf16(files[i]), *result.report) << '\n';
         } else {
             std::cout << (printedBlock ? "\n" : "") << files[i] << '\n';
             PrintReport(std::cout, *result.report, "  ");
@@ -102,4 +136,4 @@ const Command DescribeCommand{
     .run = Run,
 };
 
-} // namespace orvane
+} // namespace orv::cli

@@ -9,7 +9,7 @@
 #include <span>
 #include <string>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -119,4 +119,4 @@ LONG ParseChannels(std::string_view text) {
     return ParseValue(text, ChannelNames, "a channel count (1, 2, mono, stereo)");
 }
 
-} // namespace orvane
+} // namespace orv::cli

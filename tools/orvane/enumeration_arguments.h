@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-namespace orvane {
+namespace orv::cli {
 
 // A whole number in the 32-bit signed range: decimal, or hexadecimal after "0x".
 LONG ParseWholeNumber(std::string_view text, std::string_view what);
@@ -26,4 +26,4 @@ LONG ParseFormatType(std::string_view text);
 // A channel count: a number, "mono" or "stereo".
 LONG ParseChannels(std::string_view text);
 
-} // namespace orvane
+} // namespace orv::cli

@@ -5,10 +5,10 @@
 
 #include <string>
 
-namespace orvane {
+namespace orv::cli {
 
 // The component's description and its status, for example
 // "Overflow (0x800A0006)".
 std::string ErrorText(const orv::com::ComError& error);
 
-} // namespace orvane
+} // namespace orv::cli

@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace orvane {
+namespace orv::cli {
 
 enum class ExitStatus : int {
     Success = 0,
@@ -30,4 +30,4 @@ struct UsageError : CliError {
     explicit UsageError(const std::string& message) : CliError(ExitStatus::BadUsage, message) {}
 };
 
-} // namespace orvane
+} // namespace orv::cli

@@ -9,7 +9,7 @@
 #include <iostream>
 #include <iterator>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -49,4 +49,4 @@ const Command FormatCommand{
     .run = Run,
 };
 
-} // namespace orvane
+} // namespace orv::cli

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <type_traits>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -97,4 +97,4 @@ std::string JsonReport(std::u16string_view file, const FormatReport& report) {
         .text();
 }
 
-} // namespace orvane
+} // namespace orv::cli

@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane {
+namespace orv::cli {
 
 // A value the component computes, or why it could not: a WMA format without a
 // profile, as reading a WMA file gives, has neither description nor byte rate.
@@ -40,4 +40,4 @@ void PrintReport(std::ostream& out, const FormatReport& report, std::string_view
 // One JSON object; file is the name as the user gave it.
 std::string JsonReport(std::u16string_view file, const FormatReport& report);
 
-} // namespace orvane
+} // namespace orv::cli

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-namespace orvane {
+namespace orv::cli {
 
 std::string JsonString(std::u16string_view text) {
     std::string result = "\"";
@@ -69,4 +69,4 @@ JsonObject& JsonObject::addNull(std::string_view key) {
     return *this;
 }
 
-} // namespace orvane
+} // namespace orv::cli

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane {
+namespace orv::cli {
 
 std::string JsonString(std::u16string_view text);
 
@@ -22,4 +22,4 @@ private:
     std::string members_;
 };
 
-} // namespace orvane
+} // namespace orv::cli

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -105,9 +105,9 @@ int Main(std::span<const std::string> arguments) {
 
 } // namespace
 
-} // namespace orvane
+} // namespace orv::cli
 
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    return orvane::Main(arguments);
+    return orv::cli::Main(arguments);
 }

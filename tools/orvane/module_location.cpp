@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace orvane {
+namespace orv::cli {
 
 const ModuleName LibraryModule{"the library", ORVANE_LIBRARY_NAME, "--library",
                                ORVANE_BUILD_LIBRARY};
@@ -57,4 +57,4 @@ fs::path LocateModule(const ModuleName& module, const std::optional<std::string>
                                                      std::string(module.option) + " PATH");
 }
 
-} // namespace orvane
+} // namespace orv::cli

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane {
+namespace orv::cli {
 
 struct ModuleName {
     std::string_view what;     // "the library", for messages
@@ -26,4 +26,4 @@ extern const ModuleName ProvidersModule;
 std::filesystem::path LocateModule(const ModuleName& module,
                                    const std::optional<std::string>& given);
 
-} // namespace orvane
+} // namespace orv::cli

@@ -1,6 +1,6 @@
 #include "profile_names.h"
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -43,4 +43,4 @@ std::u16string ListedProfileName(std::u16string_view name) {
     return text;
 }
 
-} // namespace orvane
+} // namespace orv::cli

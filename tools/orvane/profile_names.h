@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-namespace orvane {
+namespace orv::cli {
 
 // False for a name that contains "video" in any case.
 bool IsListedProfile(std::u16string_view name);
@@ -14,4 +14,4 @@ bool IsListedProfile(std::u16string_view name);
 // first letter of each word; words start after blanks and control breaks.
 std::u16string ListedProfileName(std::u16string_view name);
 
-} // namespace orvane
+} // namespace orv::cli

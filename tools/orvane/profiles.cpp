@@ -10,7 +10,7 @@
 
 #include <iostream>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -20,7 +20,7 @@ constexpr OptionRule Options[] = {{"prx", true}};
 
 void LoadProfileFile(IWmaProfileComponent& profiles, const std::string& path) {
     try {
-        ThrowIfFailed(profiles.LoadProfileFile(orv::com::Bstr(orv::com::Utf8ToUtf16(path)).get()));
+        ThrowIfFailed(profiles.LoadProfileFile(orv::com::Bstr(orv::com::PathToUtf16(path)).get()));
     } catch (const orv::com::ComError& error) {
         throw CliError(ExitStatus::ComponentFailure,
                        "cannot load the profile file " + path + ": " + ErrorText(error));
@@ -61,4 +61,4 @@ const Command ProfilesCommand{
     .run = Run,
 };
 
-} // namespace orvane
+} // namespace orv::cli

@@ -4,7 +4,7 @@
 #include <string>
 #include <unistd.h>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -44,4 +44,4 @@ void Progress::clear() {
     shown_ = false;
 }
 
-} // namespace orvane
+} // namespace orv::cli

@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <string_view>
 
-namespace orvane {
+namespace orv::cli {
 
 class Progress {
 public:
@@ -25,4 +25,4 @@ private:
     bool shown_ = false;
 };
 
-} // namespace orvane
+} // namespace orv::cli

@@ -8,7 +8,7 @@
 #include "outside/audio_codec_component.h"
 #include "outside/wma_profile_component.h"
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -49,4 +49,4 @@ orv::com::ComPtr<IWmaProfileComponent> CreateWmaProfiles() {
                                                   IID_IWmaProfileComponent);
 }
 
-} // namespace orvane
+} // namespace orv::cli

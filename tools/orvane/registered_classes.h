@@ -8,7 +8,7 @@
 struct IAudioCodecComponent;
 struct IWmaProfileComponent;
 
-namespace orvane {
+namespace orv::cli {
 
 // Each throws CliError (ComponentFailure) with "<ProgID> is not registered;
 // run `orvane register`" when the class is not in the registry.
@@ -16,4 +16,4 @@ orv::com::ComPtr<_CAudioFormat> CreateAudioFormat();
 orv::com::ComPtr<IAudioCodecComponent> CreateAudioCodec();
 orv::com::ComPtr<IWmaProfileComponent> CreateWmaProfiles();
 
-} // namespace orvane
+} // namespace orv::cli

@@ -11,7 +11,7 @@
 #include <iostream>
 #include <memory>
 
-namespace orvane {
+namespace orv::cli {
 
 namespace {
 
@@ -92,4 +92,4 @@ const Command UnregisterCommand{
     .run = [](const ParsedArguments& arguments) { return RunBoth(arguments, Unregistering); },
 };
 
-} // namespace orvane
+} // namespace orv::cli

@@ -65,6 +65,9 @@ private:
     void cboWMAProfile_Click();
     // The handler of the sample-rate list and both channel buttons of a type.
     void EncodedType_Click(const EncodedType& type);
+    // A type whose bit-rate list is empty cannot be taken: OK stays greyed
+    // and the dialog says why until the user picks a rate that has one.
+    void ShowWhetherConfirmable();
     void cmdOK_Click();
     void cmdCancel_Click();
 
@@ -92,6 +95,7 @@ private:
     forms::OptionButton& optMP3Mono;
     forms::OptionButton& optMP2Stereo;
     forms::OptionButton& optMP2Mono;
+    forms::Label& lblNoBitRate;
     forms::CommandButton& cmdOK;
     forms::CommandButton& cmdCancel;
     const EncodedType mp2_;

@@ -4,6 +4,13 @@ namespace orv::com {
 
 namespace {
 constexpr char32_t Replacement = 0xFFFD;
+// A byte of a path that is no part of well-formed UTF-8 travels as an
+// unpaired low surrogate, which no well-formed UTF-8 can produce.
+constexpr char32_t EscapedByte = 0xDC00;
+constexpr char32_t FirstEscapedByte = 0xDC80;
+constexpr char32_t LastEscapedByte = 0xDCFF;
+
+enum class IllFormed { Replace, Escape };
 
 void AppendUtf16(std::u16string& out, char32_t c) {
     if (c < 0x10000) {
@@ -32,9 +39,8 @@ void AppendUtf8(std::string& out, char32_t c) {
         out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
     }
 }
-} // namespace
 
-std::u16string Utf8ToUtf16(std::string_view utf8) {
+std::u16string DecodeUtf8(std::string_view utf8, IllFormed illFormed) {
     std::u16string out;
     out.reserve(utf8.size());
     std::size_t i = 0;
@@ -52,7 +58,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
         } else if ((lead & 0xF8) == 0xF0) {
             extra = 3, c = lead & 0x07, minimum = 0x10000;
         } else {
-            AppendUtf16(out, Replacement);
+            AppendUtf16(out, illFormed == IllFormed::Escape ? EscapedByte + lead : Replacement);
             ++i;
             continue;
         }
@@ -66,6 +72,12 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
             c = (c << 6) | (static_cast<unsigned char>(utf8[j]) & 0x3F);
         }
         if (!ok || c < minimum || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) {
+            if (illFormed == IllFormed::Escape) {
+                // Byte by byte: what follows the lead may start a well-formed character.
+                AppendUtf16(out, EscapedByte + lead);
+                ++i;
+                continue;
+            }
             AppendUtf16(out, Replacement);
             i = ok ? j : std::max(j, i + 1);
             continue;
@@ -76,7 +88,7 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
-std::string Utf16ToUtf8(std::u16string_view utf16) {
+std::string EncodeUtf8(std::u16string_view utf16, IllFormed illFormed) {
     std::string out;
     out.reserve(utf16.size());
     for (std::size_t i = 0; i < utf16.size(); ++i) {
@@ -85,12 +97,34 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
             utf16[i + 1] <= 0xDFFF) {
             c = 0x10000 + ((c - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             ++i;
+        } else if (illFormed == IllFormed::Escape && c >= FirstEscapedByte &&
+                   c <= LastEscapedByte) {
+            out.push_back(static_cast<char>(c - EscapedByte));
+            continue;
         } else if (c >= 0xD800 && c <= 0xDFFF) {
             c = Replacement;
         }
         AppendUtf8(out, c);
     }
     return out;
+}
+
+} // namespace
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    return DecodeUtf8(utf8, IllFormed::Replace);
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+    return EncodeUtf8(utf16, IllFormed::Replace);
+}
+
+std::u16string PathToUtf16(std::string_view systemPath) {
+    return DecodeUtf8(systemPath, IllFormed::Escape);
+}
+
+std::string Utf16ToPath(std::u16string_view path) {
+    return EncodeUtf8(path, IllFormed::Escape);
 }
 
 } // namespace orv::com

@@ -33,6 +33,7 @@ ApplicationScope::ApplicationScope(std::u16string_view formName) {
     const DisplayProbe display;
     if (display.Missing())
         CannotShow(formName, *display.Missing());
+    quiet_ = std::make_unique<QtRemarksSilenced>();
     own_ = std::make_unique<QApplication>(argumentCount, arguments);
 }
 

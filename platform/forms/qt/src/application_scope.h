@@ -2,6 +2,8 @@
 // one, which it keeps; otherwise one made for the call and gone after it.
 #pragma once
 
+#include "qt_remarks.h"
+
 #include <QApplication>
 #include <memory>
 #include <string_view>
@@ -19,6 +21,8 @@ public:
     ApplicationScope& operator=(const ApplicationScope&) = delete;
 
 private:
+    // Made before the application, gone after it: Qt remarks at both ends.
+    std::unique_ptr<QtRemarksSilenced> quiet_;
     std::unique_ptr<QApplication> own_;
 };
 

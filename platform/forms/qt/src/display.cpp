@@ -1,6 +1,7 @@
 #include "display.h"
 
 #include "orvcom/text.h"
+#include "platform_plugins.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -26,11 +27,15 @@ constexpr auto BetweenAttempts = std::chrono::milliseconds(50);
 
 DisplayProbe::DisplayProbe() : connection_(nullptr, &xcb_disconnect) {
     // A chosen platform other than X (offscreen, wayland, vnc, a list of
-    // fallbacks) is Qt's to find; only X is checked, since that is Qt's
-    // default here and what it ends the process over.
+    // fallbacks) must be one that Qt has; X, Qt's default here, must answer.
     const std::string_view platform = Environment("QT_QPA_PLATFORM");
-    if (!platform.empty() && platform != "xcb" && !platform.starts_with("xcb:"))
-        return;
+    if (!platform.empty()) {
+        const PlatformVerdict verdict = JudgePlatforms(platform);
+        if (!verdict.reachesX) {
+            missing_ = verdict.missing;
+            return;
+        }
+    }
     const std::string display(Environment("DISPLAY"));
     if (display.empty()) {
         missing_ = u"there is no display: DISPLAY is not set (set it to an X server, or set "
