@@ -30,38 +30,9 @@ public:
                                      EXCEPINFO* pExcepInfo, UINT* puArgErr) override;
 
     // _CAudioFormat
-    HRESULT STDMETHODCALLTYPE get_Edited(VARIANT_BOOL* result) override;
-    HRESULT STDMETHODCALLTYPE put_Edited(VARIANT_BOOL value) override;
-    HRESULT STDMETHODCALLTYPE get_FormatType(enFormatType* result) override;
-    HRESULT STDMETHODCALLTYPE put_FormatType(enFormatType value) override;
-    HRESULT STDMETHODCALLTYPE get_InhibitEvents(VARIANT_BOOL* result) override;
-    HRESULT STDMETHODCALLTYPE put_InhibitEvents(VARIANT_BOOL value) override;
-    HRESULT STDMETHODCALLTYPE get_WMAProfile(enWMAProfiles* result) override;
-    HRESULT STDMETHODCALLTYPE put_WMAProfile(enWMAProfiles value) override;
-    HRESULT STDMETHODCALLTYPE get_SampleRate(enFrequency* result) override;
-    HRESULT STDMETHODCALLTYPE put_SampleRate(enFrequency value) override;
-    HRESULT STDMETHODCALLTYPE get_Channels(enChannels* result) override;
-    HRESULT STDMETHODCALLTYPE put_Channels(enChannels value) override;
-    HRESULT STDMETHODCALLTYPE get_BitRate(enBitRate* result) override;
-    HRESULT STDMETHODCALLTYPE put_BitRate(enBitRate value) override;
-    HRESULT STDMETHODCALLTYPE get_BitsPerSample(SHORT* result) override;
-    HRESULT STDMETHODCALLTYPE put_BitsPerSample(SHORT value) override;
-    HRESULT STDMETHODCALLTYPE get_WAVFormatTag(enWAVFormatTags* result) override;
-    HRESULT STDMETHODCALLTYPE put_WAVFormatTag(enWAVFormatTags value) override;
-    HRESULT STDMETHODCALLTYPE get_UserData(VARIANT* result) override;
-    HRESULT STDMETHODCALLTYPE put_UserData(VARIANT value) override;
-    HRESULT STDMETHODCALLTYPE get_description(BSTR* result) override;
-    HRESULT STDMETHODCALLTYPE ShowFormatChooser(enFormatType AllowedFormatTypes,
-                                                enFormatChooserFlags Flags,
-                                                VARIANT_BOOL* result) override;
-    HRESULT STDMETHODCALLTYPE Merge(_CAudioFormat* oMergeFrom) override;
-    HRESULT STDMETHODCALLTYPE Copy(_CAudioFormat** result) override;
-    HRESULT STDMETHODCALLTYPE get_Serialisation(BSTR* result) override;
-    HRESULT STDMETHODCALLTYPE put_Serialisation(BSTR value) override;
-    HRESULT STDMETHODCALLTYPE get_BytesPerSecond(LONG* result) override;
-    HRESULT STDMETHODCALLTYPE get_WMAPrxFile(BSTR* result) override;
-    HRESULT STDMETHODCALLTYPE put_WMAPrxFile(BSTR value) override;
-    HRESULT STDMETHODCALLTYPE ReadFromAudioFile(BSTR Filename, VARIANT_BOOL* result) override;
+#define ORVANE_CAUDIOFORMAT_SLOT_END override
+    ORVANE_CAUDIOFORMAT_SLOTS
+#undef ORVANE_CAUDIOFORMAT_SLOT_END
 
     // IConnectionPointContainer
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** ppEnum) override;
@@ -71,8 +42,12 @@ public:
     HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;
 
     // ChooserFlagsAccess
-    LONG ChooserFlags() const override { return format_.ChooserFlags(); }
-    void StoreChooserFlags(LONG flags) override { format_.SetChooserFlags(flags); }
+    LONG ChooserFlags() const override {
+        return format_.ChooserFlags();
+    }
+    void StoreChooserFlags(LONG flags) override {
+        format_.SetChooserFlags(flags);
+    }
 
 private:
     ~AudioFormatObject() override = default;

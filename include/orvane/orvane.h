@@ -2,145 +2,63 @@
 // identifiers of CAudioFormat, laid out as an IDL compiler generates them.
 #pragma once
 
+#include "orvane/orvane_members.h"
 #include "orvcom/com.h"
 
-enum enFormatChooserFlags : std::int32_t {
-    FF_ALL = 32767,
-    FF_SAMPLERATESELECTION = 1,
-    FF_CHANNELSELECTION = 4,
-    FF_WAVFORMATSELECTION = 8,
-    FF_PROFILESELECTION = 16,
-    FF_BITRATESELECTION = 32,
-};
+#include <cstdint>
 
-enum enFormatType : std::int32_t {
-    FT_NONE = 1,
-    ft_WAV = 2,
-    ft_MP3 = 4,
-    ft_OGG = 8,
-    ft_WMA = 16,
-    ft_MP2 = 32,
-    FT_ALL = -1,
-};
-
-enum enFrequency : std::int32_t {
-    FQ_8_KHZ = 8000,
-    FQ_11_KHZ = 11025,
-    FQ_22_KHZ = 22050,
-    FQ_33_KHZ = 33075,
-    FQ_44_KHZ = 44100,
-    FQ_48_KHZ = 48000,
-    FQ_96_KHZ = 96000,
-};
-
-enum enBitRate : std::int32_t {
-    BR_NONE = 0,
-    BR_8_KBPS = 8,
-    BR_16_KBPS = 16,
-    BR_24_KBPS = 24,
-    BR_32_KBPS = 32,
-    BR_40_KBPS = 40,
-    BR_48_KBPS = 48,
-    BR_56_KBPS = 56,
-    BR_64_KBPS = 64,
-    BR_80_KBPS = 80,
-    BR_96_KBPS = 96,
-    BR_112_KBPS = 112,
-    BR_128_KBPS = 128,
-    BR_160_KBPS = 160,
-    BR_192_KBPS = 192,
-    BR_224_KBPS = 224,
-    BR_256_KBPS = 256,
-    BR_320_KBPS = 320,
-    BR_350_KBPS = 350,
-};
-
-enum enChannels : std::int32_t {
-    MONO = 1,
-    STEREO = 2,
-};
-
-enum enWAVFormatTags : std::int32_t {
-    PCM = 1,
-    IMA_ADPCM = 17,
-};
-
-enum enWMAProfiles : std::int32_t {
-    VOICE_6500bps = 17,
-    FM_RADIO_DIALUP_28800bps_MONO = 18,
-    FM_RADIO_DIALUP_28800bps_STEREO = 19,
-    FM_RADIO_DIALUP_56000bps_STEREO = 20,
-    ISDN_64Kbps_STEREO = 21,
-    CD_NEAR_64Kbps_STEREO = 22,
-    CD_96Kbps_STEREO = 23,
-    CD_TRANSPARENT_128Kbps_STEREO = 24,
-};
+#define ORVANE_ENUMERATION_MEMBER(name, value) name = value,
+#define ORVANE_DECLARE_ENUMERATION(name)                                                           \
+    enum name : std::int32_t { ORVANE_ENUMERATION_##name(ORVANE_ENUMERATION_MEMBER) };
+ORVANE_ENUMERATIONS(ORVANE_DECLARE_ENUMERATION)
+#undef ORVANE_DECLARE_ENUMERATION
+#undef ORVANE_ENUMERATION_MEMBER
 
 static_assert(sizeof(enFormatType) == 4 && sizeof(enFormatChooserFlags) == 4);
 
+// ORVANE_CAUDIOFORMAT_SLOTS: the slots of _CAudioFormat that follow
+// IDispatch's, in order, each ended by ORVANE_CAUDIOFORMAT_SLOT_END as the
+// place that expands it defines it (`= 0` here, `override` in the object).
+#define ORVANE_CAUDIOFORMAT_IN(name, type, vt) type name
+#define ORVANE_CAUDIOFORMAT_OPTIONAL_IN(name, type, vt, fallback) type name
+#define ORVANE_CAUDIOFORMAT_GET(name, dispid, type, vt)                                            \
+    virtual HRESULT STDMETHODCALLTYPE get_##name(type* result) ORVANE_CAUDIOFORMAT_SLOT_END;
+#define ORVANE_CAUDIOFORMAT_PROPERTY(name, dispid, type, vt)                                       \
+    ORVANE_CAUDIOFORMAT_GET(name, dispid, type, vt)                                                \
+    virtual HRESULT STDMETHODCALLTYPE put_##name(type value) ORVANE_CAUDIOFORMAT_SLOT_END;
+#define ORVANE_CAUDIOFORMAT_METHOD(name, dispid, type, vt, ...)                                    \
+    virtual HRESULT STDMETHODCALLTYPE name(__VA_ARGS__ __VA_OPT__(, ) type* result)                \
+        ORVANE_CAUDIOFORMAT_SLOT_END;
+#define ORVANE_CAUDIOFORMAT_PROCEDURE(name, dispid, ...)                                           \
+    virtual HRESULT STDMETHODCALLTYPE name(__VA_ARGS__) ORVANE_CAUDIOFORMAT_SLOT_END;
+#define ORVANE_CAUDIOFORMAT_SLOTS                                                                  \
+    ORVANE_CAUDIOFORMAT_MEMBERS(ORVANE_CAUDIOFORMAT_PROPERTY, ORVANE_CAUDIOFORMAT_GET,             \
+                                ORVANE_CAUDIOFORMAT_METHOD, ORVANE_CAUDIOFORMAT_PROCEDURE,         \
+                                ORVANE_CAUDIOFORMAT_IN, ORVANE_CAUDIOFORMAT_OPTIONAL_IN)
+
 struct _CAudioFormat : IDispatch {
-    virtual HRESULT STDMETHODCALLTYPE get_Edited(VARIANT_BOOL* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_Edited(VARIANT_BOOL value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_FormatType(enFormatType* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_FormatType(enFormatType value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_InhibitEvents(VARIANT_BOOL* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_InhibitEvents(VARIANT_BOOL value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_WMAProfile(enWMAProfiles* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_WMAProfile(enWMAProfiles value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_SampleRate(enFrequency* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_SampleRate(enFrequency value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_Channels(enChannels* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_Channels(enChannels value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_BitRate(enBitRate* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_BitRate(enBitRate value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_BitsPerSample(SHORT* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_BitsPerSample(SHORT value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_WAVFormatTag(enWAVFormatTags* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_WAVFormatTag(enWAVFormatTags value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_UserData(VARIANT* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_UserData(VARIANT value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_description(BSTR* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE ShowFormatChooser(enFormatType AllowedFormatTypes,
-                                                        enFormatChooserFlags Flags,
-                                                        VARIANT_BOOL* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Merge(_CAudioFormat* oMergeFrom) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Copy(_CAudioFormat** result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_Serialisation(BSTR* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_Serialisation(BSTR value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_BytesPerSecond(LONG* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE get_WMAPrxFile(BSTR* result) = 0;
-    virtual HRESULT STDMETHODCALLTYPE put_WMAPrxFile(BSTR value) = 0;
-    virtual HRESULT STDMETHODCALLTYPE ReadFromAudioFile(BSTR Filename, VARIANT_BOOL* result) = 0;
+#define ORVANE_CAUDIOFORMAT_SLOT_END = 0
+    ORVANE_CAUDIOFORMAT_SLOTS
+#undef ORVANE_CAUDIOFORMAT_SLOT_END
 
 protected:
     ~_CAudioFormat() = default;
 };
 
-// Dispatch ids of _CAudioFormat.
+// Dispatch ids of _CAudioFormat, DISPID_CAudioFormat_<member>.
+#define ORVANE_CAUDIOFORMAT_DISPID(name, dispid, ...) DISPID_CAudioFormat_##name = dispid,
 enum : DISPID {
-    DISPID_CAudioFormat_BytesPerSecond = 0x68030000,
-    DISPID_CAudioFormat_Serialisation = 0x68030001,
-    DISPID_CAudioFormat_description = 0x68030003,
-    DISPID_CAudioFormat_UserData = 0x68030004,
-    DISPID_CAudioFormat_WAVFormatTag = 0x68030005,
-    DISPID_CAudioFormat_BitsPerSample = 0x68030006,
-    DISPID_CAudioFormat_BitRate = 0x68030007,
-    DISPID_CAudioFormat_Channels = 0x68030008,
-    DISPID_CAudioFormat_SampleRate = 0x68030009,
-    DISPID_CAudioFormat_WMAProfile = 0x6803000A,
-    DISPID_CAudioFormat_InhibitEvents = 0x6803000B,
-    DISPID_CAudioFormat_FormatType = 0x6803000C,
-    DISPID_CAudioFormat_Edited = 0x6803000D,
-    DISPID_CAudioFormat_ShowFormatChooser = 0x6003000E,
-    DISPID_CAudioFormat_Merge = 0x6003000F,
-    DISPID_CAudioFormat_Copy = 0x60030010,
-    DISPID_CAudioFormat_WMAPrxFile = 0x68030011,
-    DISPID_CAudioFormat_ReadFromAudioFile = 0x60030016,
+    ORVANE_CAUDIOFORMAT_MEMBERS(ORVANE_CAUDIOFORMAT_DISPID, ORVANE_CAUDIOFORMAT_DISPID,
+                                ORVANE_CAUDIOFORMAT_DISPID, ORVANE_CAUDIOFORMAT_DISPID,
+                                ORVANE_CAUDIOFORMAT_IN, ORVANE_CAUDIOFORMAT_OPTIONAL_IN)
 };
 
-// Dispatch id of the single member of the event interface __CAudioFormat:
-// Edited(bEdited As Boolean).
-constexpr DISPID DISPID___CAudioFormat_Edited = 1;
+// Dispatch ids of the event interface __CAudioFormat, DISPID___CAudioFormat_<event>.
+#define ORVANE_CAUDIOFORMAT_EVENT_DISPID(name, dispid, ...)                                        \
+    constexpr DISPID DISPID___CAudioFormat_##name = dispid;
+ORVANE_CAUDIOFORMAT_EVENTS(ORVANE_CAUDIOFORMAT_EVENT_DISPID, ORVANE_CAUDIOFORMAT_IN)
+#undef ORVANE_CAUDIOFORMAT_EVENT_DISPID
+#undef ORVANE_CAUDIOFORMAT_DISPID
 
 // {49723168-266E-44AA-AB43-3332EC04374D}
 inline constexpr GUID LIBID_Orvane = {
