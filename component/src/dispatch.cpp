@@ -1,16 +1,21 @@
 // IDispatch::Invoke of _CAudioFormat: every dispatch id is bound to the
-// vtable member that implements it, so both paths share one implementation.
+// vtable member that implements it, so both paths share one implementation,
+// and every argument and result travels as the VARIANT type the member lists
+// declare for it.
 // Argument coercion and the DISP_E_ statuses follow the OLE automation
 // documentation of IDispatch::Invoke and DispInvoke.
-#include <array>
-#include <optional>
-#include <type_traits>
-
 #include "audio_format_object.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/variant_owner.h"
 #include "type_library/orvane_type_library.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 namespace orv::component {
 
@@ -45,100 +50,6 @@ private:
     const DISPPARAMS& params_;
 };
 
-template <class T> constexpr VARTYPE VarTypeOf() {
-    if constexpr (std::is_same_v<T, VARIANT_BOOL>)
-        return VT_BOOL;
-    else if constexpr (std::is_same_v<T, SHORT>)
-        return VT_I2;
-    else if constexpr (std::is_same_v<T, BSTR>)
-        return VT_BSTR;
-    else if constexpr (std::is_same_v<T, _CAudioFormat*>)
-        return VT_DISPATCH;
-    else
-        return VT_I4; // LONG and the 32-bit enumerations
-}
-
-// Holds one argument converted to the member's parameter type.
-template <class T> class Argument {
-public:
-    Argument(const Arguments& args, UINT i) {
-        const VARIANT* given = args.at(i);
-        if (!given)
-            throw DispatchFailure{DISP_E_PARAMNOTOPTIONAL, args.position(i)};
-        if constexpr (std::is_same_v<T, VARIANT>) {
-            Check(VariantCopyInd(value_.put(), given), args, i);
-        } else if constexpr (std::is_same_v<T, _CAudioFormat*>) {
-            Check(VariantChangeType(value_.put(), given, 0, VT_UNKNOWN), args, i);
-            IUnknown* object = value_.get().punkVal;
-            if (object && FAILED(object->QueryInterface(IID__CAudioFormat, format_.put_void())))
-                throw DispatchFailure{DISP_E_TYPEMISMATCH, args.position(i)};
-        } else {
-            Check(VariantChangeType(value_.put(), given, 0, VarTypeOf<T>()), args, i);
-        }
-    }
-
-    T get() {
-        const VARIANT& v = value_.get();
-        if constexpr (std::is_same_v<T, VARIANT>)
-            return v;
-        else if constexpr (std::is_same_v<T, _CAudioFormat*>)
-            return format_.get();
-        else if constexpr (std::is_same_v<T, VARIANT_BOOL>)
-            return v.boolVal;
-        else if constexpr (std::is_same_v<T, SHORT>)
-            return v.iVal;
-        else if constexpr (std::is_same_v<T, BSTR>)
-            return v.bstrVal;
-        else
-            return static_cast<T>(v.lVal);
-    }
-
-private:
-    static void Check(HRESULT hr, const Arguments& args, UINT i) {
-        if (FAILED(hr))
-            throw DispatchFailure{hr == DISP_E_OVERFLOW ? DISP_E_OVERFLOW : DISP_E_TYPEMISMATCH,
-                                  args.position(i)};
-    }
-
-    com::Variant value_;
-    com::ComPtr<_CAudioFormat> format_;
-};
-
-// An optional argument: the default when the caller left it out.
-template <class T> T OptionalArgument(const Arguments& args, UINT i, T fallback) {
-    if (!args.at(i))
-        return fallback;
-    return Argument<T>(args, i).get();
-}
-
-// Stores a member's result in the caller's VARIANT, taking ownership of it.
-template <class T> void StoreResult(T value, VARIANT* out) {
-    if (!out) {
-        com::Variant discard;
-        StoreResult(value, discard.put());
-        return;
-    }
-    VariantInit(out);
-    if constexpr (std::is_same_v<T, VARIANT>) {
-        *out = value;
-    } else if constexpr (std::is_same_v<T, _CAudioFormat*>) {
-        out->vt = VT_DISPATCH;
-        out->pdispVal = value;
-    } else if constexpr (std::is_same_v<T, VARIANT_BOOL>) {
-        out->vt = VT_BOOL;
-        out->boolVal = value;
-    } else if constexpr (std::is_same_v<T, SHORT>) {
-        out->vt = VT_I2;
-        out->iVal = value;
-    } else if constexpr (std::is_same_v<T, BSTR>) {
-        out->vt = VT_BSTR;
-        out->bstrVal = value;
-    } else {
-        out->vt = VT_I4;
-        out->lVal = static_cast<LONG>(value);
-    }
-}
-
 // The whole of one call: its flags, arguments and result slot.
 struct Invocation {
     _CAudioFormat& object;
@@ -156,6 +67,13 @@ struct Invocation {
     }
 };
 
+// A conversion of the i-th argument that failed.
+void Check(HRESULT hr, const Arguments& args, UINT i) {
+    if (FAILED(hr))
+        throw DispatchFailure{hr == DISP_E_OVERFLOW ? DISP_E_OVERFLOW : DISP_E_TYPEMISMATCH,
+                              args.position(i)};
+}
+
 // A failure of the member itself, whose error information it has published.
 struct MemberFailure {
     HRESULT status;
@@ -166,24 +84,148 @@ void Member(HRESULT hr) {
         throw MemberFailure{hr};
 }
 
+// The parameters of a member as the member lists declare them: the VARIANT
+// type each argument is converted to, and the default of an optional one.
+template <VARTYPE vt> struct In {
+    static constexpr VARTYPE type = vt;
+    static constexpr bool optional = false;
+    static constexpr std::int32_t fallback = 0;
+};
+template <VARTYPE vt, std::int32_t value> struct OptionalIn {
+    static constexpr VARTYPE type = vt;
+    static constexpr bool optional = true;
+    static constexpr std::int32_t fallback = value;
+};
+template <class... Parameters> struct ParameterList {};
+
+// The i-th argument converted to its declared type (an object to the
+// interface the member takes), or the default when an optional one is left out.
+template <class Parameter, class T>
+void Convert(const Arguments& args, UINT i, com::Variant& converted) {
+    const VARIANT* given = args.at(i);
+    if (!given) {
+        if constexpr (!Parameter::optional) {
+            throw DispatchFailure{DISP_E_PARAMNOTOPTIONAL, args.position(i)};
+        } else {
+            VARIANT& fallback = *converted.put();
+            fallback.vt = VT_I4;
+            fallback.lVal = Parameter::fallback;
+            Check(VariantChangeType(&fallback, &fallback, 0, Parameter::type), args, i);
+            return;
+        }
+    }
+    if constexpr (Parameter::type == VT_VARIANT) {
+        Check(VariantCopyInd(converted.put(), given), args, i);
+    } else if constexpr (Parameter::type == VT_DISPATCH) {
+        using Interface = std::remove_pointer_t<T>;
+        com::Variant object;
+        Check(VariantChangeType(object.put(), given, 0, VT_UNKNOWN), args, i);
+        com::ComPtr<Interface> typed;
+        if (IUnknown* unknown = object.get().punkVal;
+            unknown &&
+            FAILED(unknown->QueryInterface(com::InterfaceId<Interface>(), typed.put_void())))
+            throw DispatchFailure{DISP_E_TYPEMISMATCH, args.position(i)};
+        VARIANT& out = *converted.put();
+        out.vt = VT_DISPATCH;
+        out.pdispVal = typed.detach();
+    } else {
+        Check(VariantChangeType(converted.put(), given, 0, Parameter::type), args, i);
+    }
+}
+
+// The member's C++ argument held by a VARIANT of the declared type.
+template <VARTYPE vt, class T> T ValueOf(const VARIANT& v) {
+    if constexpr (vt == VT_VARIANT)
+        return v;
+    else if constexpr (vt == VT_DISPATCH)
+        return static_cast<T>(v.pdispVal);
+    else if constexpr (vt == VT_BOOL)
+        return v.boolVal;
+    else if constexpr (vt == VT_I2)
+        return static_cast<T>(v.iVal);
+    else if constexpr (vt == VT_I4)
+        return static_cast<T>(v.lVal);
+    else if constexpr (vt == VT_BSTR)
+        return v.bstrVal;
+    else
+        static_assert(vt == VT_EMPTY, "a VARTYPE the bindings do not carry");
+}
+
+// Stores a member's result in the caller's VARIANT as the declared type,
+// taking ownership of it.
+template <VARTYPE vt, class T> void StoreResult(T value, VARIANT* out) {
+    if (!out) {
+        com::Variant discard;
+        StoreResult<vt>(value, discard.put());
+        return;
+    }
+    VariantInit(out);
+    if constexpr (vt == VT_VARIANT) {
+        *out = value;
+        return;
+    } else if constexpr (vt == VT_DISPATCH) {
+        out->pdispVal = value;
+    } else if constexpr (vt == VT_BOOL) {
+        out->boolVal = value;
+    } else if constexpr (vt == VT_I2) {
+        out->iVal = value;
+    } else if constexpr (vt == VT_I4) {
+        out->lVal = static_cast<LONG>(value);
+    } else if constexpr (vt == VT_BSTR) {
+        out->bstrVal = value;
+    } else {
+        static_assert(vt == VT_EMPTY, "a VARTYPE the bindings do not carry");
+    }
+    out->vt = vt;
+}
+
 template <class T> using Getter = HRESULT (STDMETHODCALLTYPE _CAudioFormat::*)(T*);
 template <class T> using Setter = HRESULT (STDMETHODCALLTYPE _CAudioFormat::*)(T);
 
-template <class T> void ReadProperty(Invocation& call, Getter<T> getter) {
+template <VARTYPE vt, class T> void ReadProperty(Invocation& call, Getter<T> getter) {
     call.expectArguments(0, 0);
     T value{};
     Member((call.object.*getter)(&value));
-    StoreResult(value, call.result);
+    StoreResult<vt>(value, call.result);
 }
 
-template <class T> void Property(Invocation& call, Getter<T> getter, Setter<T> setter) {
-    if (call.isPut()) {
-        call.expectArguments(1, 1);
-        Argument<T> value(call.args, 0);
-        Member((call.object.*setter)(value.get()));
+template <VARTYPE vt, class T> void Property(Invocation& call, Getter<T> getter, Setter<T> setter) {
+    if (!call.isPut()) {
+        ReadProperty<vt>(call, getter);
         return;
     }
-    ReadProperty(call, getter);
+    call.expectArguments(1, 1);
+    com::Variant value;
+    Convert<In<vt>, T>(call.args, 0, value);
+    Member((call.object.*setter)(ValueOf<vt, T>(value.get())));
+}
+
+// A method: its arguments converted in order, then the member called with
+// them and, when it gives one, the place for its result (VT_EMPTY: none).
+template <VARTYPE resultVt, class... Parameters, class... CppTypes, std::size_t... I>
+void CallMethod(Invocation& call, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*member)(CppTypes...),
+                ParameterList<Parameters...>, std::index_sequence<I...>) {
+    using Types = std::tuple<CppTypes...>;
+    constexpr UINT required = (0 + ... + (Parameters::optional ? 0 : 1));
+    call.expectArguments(required, sizeof...(Parameters));
+    std::array<com::Variant, sizeof...(Parameters)> converted;
+    (Convert<Parameters, std::tuple_element_t<I, Types>>(call.args, I, converted[I]), ...);
+    if constexpr (resultVt == VT_EMPTY) {
+        Member((call.object.*member)(
+            ValueOf<Parameters::type, std::tuple_element_t<I, Types>>(converted[I].get())...));
+    } else {
+        std::remove_pointer_t<std::tuple_element_t<sizeof...(Parameters), Types>> result{};
+        Member((call.object.*member)(
+            ValueOf<Parameters::type, std::tuple_element_t<I, Types>>(converted[I].get())...,
+            &result));
+        StoreResult<resultVt>(result, call.result);
+    }
+}
+
+template <VARTYPE resultVt, class... Parameters, class Member>
+void Method(Invocation& call, Member member) {
+    CallMethod<resultVt>(call, member, ParameterList<Parameters...>{},
+                         std::index_sequence_for<Parameters...>{});
 }
 
 using Handler = void (*)(Invocation&);
@@ -194,67 +236,35 @@ struct Binding {
     Handler handler;
 };
 
-#define ORV_PROPERTY(name, type)                                                                   \
-    Binding {                                                                                      \
-        DISPID_CAudioFormat_##name, true, [](Invocation& call) {                                         \
-            Property<type>(call, &_CAudioFormat::get_##name, &_CAudioFormat::put_##name);          \
-        }                                                                                          \
-    }
-#define ORV_READ_ONLY(name, type)                                                                  \
-    Binding {                                                                                      \
-        DISPID_CAudioFormat_##name, false,                                                         \
-            [](Invocation& call) { ReadProperty<type>(call, &_CAudioFormat::get_##name); }               \
-    }
+#define ORV_DISPATCH_IN(name, type, vt) In<vt>
+#define ORV_DISPATCH_OPTIONAL_IN(name, type, vt, fallback) OptionalIn<vt, fallback>
+#define ORV_DISPATCH_PROPERTY(name, dispid, type, vt)                                              \
+    Binding{dispid, true, [](Invocation& call) {                                                   \
+                Property<vt>(call, &_CAudioFormat::get_##name, &_CAudioFormat::put_##name);        \
+            }},
+#define ORV_DISPATCH_READ_ONLY(name, dispid, type, vt)                                             \
+    Binding{dispid, false, [](Invocation& call) {                                                  \
+                ReadProperty<vt>(call, &_CAudioFormat::get_##name);                                \
+            }},
+#define ORV_DISPATCH_METHOD(name, dispid, type, vt, ...)                                           \
+    Binding{dispid, false, [](Invocation& call) {                                                  \
+                Method<vt __VA_OPT__(, ) __VA_ARGS__>(call, &_CAudioFormat::name);                 \
+            }},
+#define ORV_DISPATCH_PROCEDURE(name, dispid, ...)                                                  \
+    Binding{dispid, false, [](Invocation& call) {                                                  \
+                Method<VT_EMPTY __VA_OPT__(, ) __VA_ARGS__>(call, &_CAudioFormat::name);           \
+            }},
 
-const std::array Bindings = {
-    ORV_PROPERTY(Edited, VARIANT_BOOL),
-    ORV_PROPERTY(FormatType, enFormatType),
-    ORV_PROPERTY(InhibitEvents, VARIANT_BOOL),
-    ORV_PROPERTY(WMAProfile, enWMAProfiles),
-    ORV_PROPERTY(SampleRate, enFrequency),
-    ORV_PROPERTY(Channels, enChannels),
-    ORV_PROPERTY(BitRate, enBitRate),
-    ORV_PROPERTY(BitsPerSample, SHORT),
-    ORV_PROPERTY(WAVFormatTag, enWAVFormatTags),
-    ORV_PROPERTY(UserData, VARIANT),
-    ORV_READ_ONLY(description, BSTR),
-    Binding{DISPID_CAudioFormat_ShowFormatChooser, false,
-            [](Invocation& call) {
-                call.expectArguments(0, 2);
-                const auto allowed = OptionalArgument<enFormatType>(call.args, 0, enFormatType(-5));
-                const auto flags = OptionalArgument<enFormatChooserFlags>(call.args, 1, FF_ALL);
-                VARIANT_BOOL accepted = VARIANT_FALSE;
-                Member(call.object.ShowFormatChooser(allowed, flags, &accepted));
-                StoreResult(accepted, call.result);
-            }},
-    Binding{DISPID_CAudioFormat_Merge, false,
-            [](Invocation& call) {
-                call.expectArguments(1, 1);
-                Argument<_CAudioFormat*> source(call.args, 0);
-                Member(call.object.Merge(source.get()));
-            }},
-    Binding{DISPID_CAudioFormat_Copy, false,
-            [](Invocation& call) {
-                call.expectArguments(0, 0);
-                _CAudioFormat* copy = nullptr;
-                Member(call.object.Copy(&copy));
-                StoreResult(copy, call.result);
-            }},
-    ORV_PROPERTY(Serialisation, BSTR),
-    ORV_READ_ONLY(BytesPerSecond, LONG),
-    ORV_PROPERTY(WMAPrxFile, BSTR),
-    Binding{DISPID_CAudioFormat_ReadFromAudioFile, false,
-            [](Invocation& call) {
-                call.expectArguments(1, 1);
-                Argument<BSTR> filename(call.args, 0);
-                VARIANT_BOOL read = VARIANT_FALSE;
-                Member(call.object.ReadFromAudioFile(filename.get(), &read));
-                StoreResult(read, call.result);
-            }},
-};
+const Binding Bindings[] = {
+    ORVANE_CAUDIOFORMAT_MEMBERS(ORV_DISPATCH_PROPERTY, ORV_DISPATCH_READ_ONLY, ORV_DISPATCH_METHOD,
+                                ORV_DISPATCH_PROCEDURE, ORV_DISPATCH_IN, ORV_DISPATCH_OPTIONAL_IN)};
 
-#undef ORV_PROPERTY
-#undef ORV_READ_ONLY
+#undef ORV_DISPATCH_PROCEDURE
+#undef ORV_DISPATCH_METHOD
+#undef ORV_DISPATCH_READ_ONLY
+#undef ORV_DISPATCH_PROPERTY
+#undef ORV_DISPATCH_OPTIONAL_IN
+#undef ORV_DISPATCH_IN
 
 const Binding* Find(DISPID id) {
     for (const Binding& binding : Bindings)
@@ -272,8 +282,7 @@ HRESULT CheckFlags(const Binding& binding, const Invocation& call) {
         return DISP_E_MEMBERNOTFOUND;
     const DISPPARAMS& p = call.params;
     if (call.isPut()) {
-        if (p.cNamedArgs > 1 ||
-            (p.cNamedArgs == 1 && p.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT))
+        if (p.cNamedArgs > 1 || (p.cNamedArgs == 1 && p.rgdispidNamedArgs[0] != DISPID_PROPERTYPUT))
             return DISP_E_NONAMEDARGS;
     } else if (p.cNamedArgs != 0) {
         return DISP_E_NONAMEDARGS;
