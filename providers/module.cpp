@@ -34,11 +34,13 @@ STDAPI DllGetClassObject(const CLSID* rclsid, const IID* riid, void** ppv) {
     return com::GetClassObjectFrom(Classes, rclsid, riid, ppv);
 }
 
-STDAPI DllCanUnloadNow() { return com::ModuleLocks() == 0 ? S_OK : S_FALSE; }
+STDAPI DllCanUnloadNow() {
+    return com::ModuleLocks() == 0 ? S_OK : S_FALSE;
+}
 
 STDAPI DllRegisterServer() {
     return com::Guarded(u"orvproviders", [] {
-        const auto path = com::ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer));
+        const auto path = com::ThisModulePath();
         std::vector<com::registry::Value> values;
         for (const auto& entry : ServerClasses()) {
             auto more = com::ServerClassValues(entry, path);

@@ -1,8 +1,8 @@
 #include "registration.h"
 
+#include "orvane/orvane.h"
 #include "orvcom/registry.h"
 #include "orvcom/server_registration.h"
-#include "orvane/orvane.h"
 #include "type_library/orvane_type_library.h"
 
 namespace orv::component {
@@ -14,7 +14,7 @@ com::ServerClass AudioFormatClass() {
 } // namespace
 
 void RegisterServer() {
-    const auto path = com::ModulePathOf(reinterpret_cast<const void*>(&RegisterServer));
+    const auto path = com::ThisModulePath();
     RegisterOrvaneTypeLibrary(path);
     com::registry::Write(com::ServerClassValues(AudioFormatClass(), path));
 }

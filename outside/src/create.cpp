@@ -5,14 +5,24 @@
 
 namespace orv::outside {
 
+// Every failure is error 429, as hosts expect; its description adds what
+// activation said (which module or registry file, and what to do).
 com::ComPtr<IUnknown> CreateByProgId(const char16_t* progId, REFIID iid) {
     CLSID clsid{};
     com::ComPtr<IUnknown> instance;
-    if (FAILED(CLSIDFromProgID(progId, &clsid)) ||
-        FAILED(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, instance.put_void())) ||
-        !instance)
-        com::ThrowRuntimeError(com::RuntimeError::CantCreateObject);
-    return instance;
+    HRESULT status = CLSIDFromProgID(progId, &clsid);
+    if (SUCCEEDED(status))
+        status = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, instance.put_void());
+    if (SUCCEEDED(status) && instance)
+        return instance;
+    std::u16string description =
+        std::u16string(com::RuntimeErrorText(com::RuntimeError::CantCreateObject)) + u": " + progId;
+    try {
+        com::ThrowIfFailed(status);
+    } catch (const com::ComError& error) {
+        description += u": " + error.description();
+    }
+    com::ThrowRuntimeError(com::RuntimeError::CantCreateObject, std::move(description));
 }
 
 namespace {

@@ -57,6 +57,10 @@ struct Unfit {
     const char* reason;
 };
 
+void PrintTo(const Unfit& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class RegistryUnfitFile : public ::testing::TestWithParam<Unfit> {
 protected:
     orv::testing::RegistrySandbox sandbox;

@@ -36,7 +36,7 @@ STDAPI DllCanUnloadNow() {
 
 STDAPI DllRegisterServer() {
     return Guarded(u"test server", [] {
-        const auto path = ModulePathOf(reinterpret_cast<const void*>(&DllRegisterServer));
+        const auto path = ThisModulePath();
         registry::Write(ServerClassValues(Registration, path));
     });
 }

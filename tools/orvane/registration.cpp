@@ -47,17 +47,26 @@ void RunEntryPoint(const std::filesystem::path& path, const Step& step) {
         throw CliError(ExitStatus::ComponentFailure, std::string("cannot ") + step.verb + " " +
                                                          path.string() + ": " + ErrorText(error));
     }
-    std::cout << step.report << ' ' << path.string() << '\n';
 }
 
-// Both modules are found before either is touched, so that a missing one
-// leaves the registry as it was.
+// Both modules are found before either is touched, and both run in one
+// registry update, so that no reader ever sees the library without its
+// providers and a failure leaves the registry as it was.
 ExitStatus RunBoth(const ParsedArguments& arguments, const Step& step) {
     const auto library = LocateModule(LibraryModule, arguments.value("library"));
     const auto providers = LocateModule(ProvidersModule, arguments.value("providers"));
-    RunEntryPoint(library, step);
-    RunEntryPoint(providers, step);
-    std::cout << "Registry: " << orv::com::registry::FilePath().string() << '\n';
+    try {
+        orv::com::registry::Transaction update;
+        RunEntryPoint(library, step);
+        RunEntryPoint(providers, step);
+        update.Commit();
+    } catch (const orv::com::ComError& error) {
+        throw CliError(ExitStatus::ComponentFailure,
+                       "cannot " + std::string(step.verb) + " the modules: " + ErrorText(error));
+    }
+    std::cout << step.report << ' ' << library.string() << '\n'
+              << step.report << ' ' << providers.string() << '\n'
+              << "Registry: " << orv::com::registry::FilePath().string() << '\n';
     return ExitStatus::Success;
 }
 

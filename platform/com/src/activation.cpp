@@ -33,7 +33,7 @@ void GetRegisteredServerObject(REFCLSID clsid, REFIID riid, void** ppv) {
     if (!path->starts_with(u'/'))
         throw ComError(CO_E_DLLNOTFOUND, u"The module path \"" + *path + u"\" registered in " +
                                              key + u" is not absolute; run `orvane register`");
-    activation::GetClassObjectFromModule(Utf16ToUtf8(*path), clsid, riid, ppv);
+    activation::GetClassObjectFromModule(Utf16ToPath(*path), clsid, riid, ppv);
 }
 
 // A ProgID names one key; a backslash would let it name another key's value.

@@ -37,7 +37,7 @@ LoadedModules& Loaded() {
 }
 
 [[noreturn]] void FailWithModule(HRESULT status, const std::string& path, std::string_view what) {
-    throw ComError(status, u"The module " + Utf8ToUtf16(path) + u" " + Utf8ToUtf16(what));
+    throw ComError(status, u"The module " + PathToUtf16(path) + u" " + Utf8ToUtf16(what));
 }
 
 // The loader's reason without the path it starts with, which the message names already.

@@ -60,7 +60,7 @@ thread_local Transaction::State* openTransaction = nullptr;
 // "The registry file /home/a/.local/share/orvane/registry is corrupt".
 [[noreturn]] void FailAbout(HRESULT status, const std::filesystem::path& path,
                             std::string_view what, std::string_view remedy = {}) {
-    throw ComError(status, u"The registry file " + Utf8ToUtf16(path.string()) + u" " +
+    throw ComError(status, u"The registry file " + PathToUtf16(path.string()) + u" " +
                                Utf8ToUtf16(what) + Utf8ToUtf16(remedy));
 }
 
@@ -333,7 +333,7 @@ Transaction::Transaction() {
     std::filesystem::create_directories(path.parent_path(), error);
     if (error)
         Fail(REGDB_E_WRITEREGDB, u"The registry folder " +
-                                     Utf8ToUtf16(path.parent_path().string()) +
+                                     PathToUtf16(path.parent_path().string()) +
                                      u" cannot be created: " + Utf8ToUtf16(error.message()));
     auto state = std::make_unique<State>(State{path, TakeWritersLock(path)});
     RemoveLeftoverTemporaries(path);

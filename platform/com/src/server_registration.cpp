@@ -30,7 +30,7 @@ std::vector<registry::Value> ServerClassValues(const ServerClass& entry,
     const std::u16string classKey = ClassKey(entry);
     std::vector<registry::Value> values = {
         {classKey, u"", entry.description},
-        {classKey + u"\\InprocServer32", u"", Utf8ToUtf16(modulePath.string())},
+        {classKey + u"\\InprocServer32", u"", PathToUtf16(modulePath.string())},
         {classKey + u"\\InprocServer32", u"ThreadingModel", u"Apartment"},
     };
     if (!entry.progId.empty()) {

@@ -4,11 +4,11 @@
 // <ProgID>\CLSID pointing back.
 #pragma once
 
+#include "orvcom/registry.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
-
-#include "orvcom/registry.h"
 
 namespace orv::com {
 
@@ -20,6 +20,15 @@ struct ServerClass {
 
 // The path of the shared object that contains address.
 ORV_API std::filesystem::path ModulePathOf(const void* address);
+
+// The path of the module whose code calls it, whatever else the process has
+// loaded: the anchor has internal linkage, so each module holds its own copy,
+// which no other module's export can stand in for (an exported name such as
+// DllRegisterServer resolves to the first module that exports it).
+[[maybe_unused]] static std::filesystem::path ThisModulePath() {
+    static const char anchor = 0;
+    return ModulePathOf(&anchor);
+}
 
 ORV_API std::vector<registry::Value> ServerClassValues(const ServerClass& entry,
                                                        const std::filesystem::path& modulePath);
