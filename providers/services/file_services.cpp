@@ -3,7 +3,6 @@
 #include "outside/file_services.h"
 
 #include "orvcom/class_factory.h"
-#include "orvcom/file_descriptor.h"
 #include "orvcom/text.h"
 #include "providers/provider_classes.h"
 #include "service_arguments.h"
@@ -34,17 +33,16 @@ bool IsRegularFile(std::u16string_view path) {
     return systemPath && ::stat(systemPath->c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// Bytes of a regular file that this process can open for reading, else -1.
-// Non-blocking, so that a FIFO planted under the name cannot stall the open.
+// Bytes of a regular file that this process may read, else -1. Asked of the
+// file system by name, without opening: a FIFO planted under the name cannot
+// stall it, and the one open of the file is left to its reader.
 double ReadableFileSize(std::u16string_view path) {
     const auto systemPath = SystemPath(path);
-    if (!systemPath)
-        return -1;
-    const com::FileDescriptor file(
-        ::open(systemPath->c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     struct stat info {};
-    const bool regular = file.valid() && ::fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode);
-    return regular ? static_cast<double>(info.st_size) : -1;
+    if (!systemPath || ::stat(systemPath->c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
+        ::faccessat(AT_FDCWD, systemPath->c_str(), R_OK, AT_EACCESS) != 0)
+        return -1;
+    return static_cast<double>(info.st_size);
 }
 
 // What follows the last dot of the last path element; a dot in a folder name
