@@ -84,7 +84,9 @@ FileResult Describe(const std::string& file) {
             return {.report = std::nullopt,
                     .problem = "cannot read " + file + ": " + WhyUnreadable(file),
                     .status = ExitStatus::Declined};
-        return {.report = ReportOf(*format), .problem = {}, .status = ExitStatus::Success};
+        FormatReport report = ReportOf(*format);
+        FillInFromTheFile(report);
+        return {.report = report, .problem = {}, .status = ExitStatus::Success};
     } catch (const orv::com::ComError& error) {
         return {.report = std::nullopt,
                 .problem = file + ": " + ErrorText(error),
