@@ -254,6 +254,22 @@ TEST_F(DescribeTest, AWmaFileShowsItsOwnValuesInTheDescriptionsStyle) {
     EXPECT_EQ(fields.at("Bytes/second"), "4000 (from the file's bit rate)");
 }
 
+// "-" reads the names from standard input, one a line, as a script gives them.
+TEST_F(DescribeTest, DashReadsTheFileNamesFromStandardInput) {
+    const std::vector<std::string> files{copyOf("pcm-8000-mono.wav", "with space.wav"),
+                                         (FixturesFolder() / "cbr-8000-mono-16.mp3").string(),
+                                         copyOf("ima-22050-mono.wav", "caf\xE9.wav")};
+    const std::string input = files[0] + "\n\n" + files[1] + "\r\n" + files[2];
+    for (const bool json : {false, true}) {
+        const ProcessResult named = RunOrvane(DescribeArguments(files, json));
+        const ProcessResult listed =
+            RunOrvane(DescribeArguments({"-"}, json), ProcessOptions().withInput(input));
+        ASSERT_EQ(listed.exitStatus, 0) << listed.err;
+        EXPECT_EQ(listed.out, named.out);
+        EXPECT_EQ(Lines(listed.out).size(), json ? 3u : 14u);
+    }
+}
+
 // Linux names are bytes: a name that is not UTF-8 reads like any other and
 // prints as the user gave it; JSON carries its stray bytes as \udc80 to \udcff.
 TEST_F(DescribeTest, NamesThatAreNotUtf8AreReadAndPrintedAsGiven) {
