@@ -103,6 +103,46 @@ TEST_F(ChooseInAWindow, APlatformQtCannotStartIsOneLineAndStatus3) {
     }
 }
 
+TEST_F(ChooseInAWindow, AScriptThatIsAFolderIsOneClearLine) {
+    const ProcessResult result =
+        RunOrvane({"choose"}, ProcessOptions()
+                                  .with("QT_QPA_PLATFORM", "offscreen")
+                                  .with("ORVANE_SCRIPTED_INPUT", scratch().string()));
+    EXPECT_TRUE(FailedWithOneLine(result, 3));
+    EXPECT_NE(result.err.find("ORVANE_SCRIPTED_INPUT names '" + scratch().string() +
+                              "', which is a folder"),
+              std::string::npos)
+        << result.err;
+}
+
+// A screenshot is written in the format its name says, or refused at once.
+TEST_F(ChooseInAWindow, ScreenshotsTakeTheFormatOfTheirName) {
+    struct Case {
+        const char* name;
+        std::string magic; // the format's first bytes
+    };
+    const Case cases[] = {{"shot.png", "\x89PNG"},
+                          {"shot.jpg", "\xFF\xD8\xFF"},
+                          {"shot.JPEG", "\xFF\xD8\xFF"},
+                          {"shot", "\x89PNG"}};
+    for (const Case& c : cases) {
+        const fs::path shot = scratch() / c.name;
+        const ProcessResult result = choose("screenshot " + shot.string() + "\nkey Escape\n");
+        EXPECT_EQ(result.exitStatus, 1) << result.err;
+        std::ifstream in(shot, std::ios::binary);
+        std::string start(c.magic.size(), '\0');
+        in.read(start.data(), static_cast<std::streamsize>(start.size()));
+        EXPECT_EQ(start, c.magic) << c.name;
+    }
+    const ProcessResult refused =
+        choose("screenshot " + (scratch() / "shot.xyz").string() + "\nkey Escape\n");
+    EXPECT_TRUE(FailedWithOneLine(refused, 3));
+    EXPECT_NE(refused.err.find("line 1: a screenshot cannot be written as '.xyz'"),
+              std::string::npos)
+        << refused.err;
+    EXPECT_FALSE(fs::exists(scratch() / "shot.xyz"));
+}
+
 struct Declining {
     const char* name;
     const char* script;

@@ -31,6 +31,12 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"choose", "--allowed", "99999999999"},
                       std::vector<std::string>{"choose", "--flags", "loudness"},
                       std::vector<std::string>{"choose", "--flags", "0x"},
+                      std::vector<std::string>{"choose", "--allowed", "999"},
+                      std::vector<std::string>{"choose", "--allowed", "wav,64"},
+                      std::vector<std::string>{"choose", "--flags", "9999"},
+                      std::vector<std::string>{"choose", "--flags", "-1"},
+                      std::vector<std::string>{"format", "--strict", "FormatType=FLAC"},
+                      std::vector<std::string>{"--help", "frobnicate"},
                       std::vector<std::string>{"bitrates"},
                       std::vector<std::string>{"bitrates", "mp3", "44100"},
                       std::vector<std::string>{"bitrates", "mp3", "44100", "2", "more"},
@@ -50,7 +56,9 @@ class Help : public UnregisteredHost, public ::testing::WithParamInterface<std::
 // Help needs no registration and wins over whatever else stands there.
 TEST_P(Help, DescribesTheCommandAndTheExitStatus) {
     for (const auto& arguments : {std::vector<std::string>{GetParam(), "--help"},
-                                  std::vector<std::string>{GetParam(), "--bogus", "-h"}}) {
+                                  std::vector<std::string>{GetParam(), "--bogus", "-h"},
+                                  std::vector<std::string>{"--help", GetParam()},
+                                  std::vector<std::string>{"help", GetParam()}}) {
         const ProcessResult result = RunOrvane(arguments);
         ASSERT_EQ(result.exitStatus, 0) << result.err;
         EXPECT_EQ(result.err, "");
@@ -82,7 +90,8 @@ TEST_F(UnregisteredHost, VersionIsTheProjectVersion) {
 
 TEST_F(RegisteredHost, OutputThatCannotBeWrittenIsAFailure) {
     const ProcessResult result =
-        RunOrvane({"format", "FormatType=WAV"}, ProcessOptions().withOutputInto("/dev/full"));
+        RunOrvane({"format", "FormatType=WAV SampleRate=8000 Channels=1 WAVFormatTag=1"},
+                  ProcessOptions().withOutputInto("/dev/full"));
     EXPECT_TRUE(FailedWithOneLine(result, 3));
     EXPECT_NE(result.err.find("standard output"), std::string::npos) << result.err;
 }

@@ -75,12 +75,16 @@ TEST_F(DescribeTest, EveryFixtureInJsonCarriesTheFilesValues) {
         }
         EXPECT_EQ(object["serialisation"].string().empty(), formatType == 1);
         if (formatType == 16) {
-            // A WMA file leaves WMAProfile at 0, and the profile component has
-            // no profile 0: the values it would give come with its reason.
-            for (const char* member : {"description", "bytesPerSecond"}) {
-                EXPECT_TRUE(object[member].isNull()) << member;
-                EXPECT_FALSE(object[std::string(member) + "Problem"].string().empty()) << member;
-            }
+            // A WMA file leaves WMAProfile at 0, which no profile has: the
+            // description and byte rate come from the file's values, marked so.
+            EXPECT_EQ(object["description"].string(),
+                      "Windows Media Audio; " + std::to_string(expected[i].sampleRate) + "Hz; " +
+                          (expected[i].channels == 1 ? "Mono" : "Stereo") + "; " +
+                          std::to_string(object["bitRate"].number()) + "kbps");
+            EXPECT_EQ(object["descriptionNote"].string(),
+                      "the file's values: no WMA profile applies");
+            EXPECT_EQ(object["bytesPerSecond"].number(), object["bitRate"].number() * 1000 / 8);
+            EXPECT_EQ(object["bytesPerSecondNote"].string(), "from the file's bit rate");
             continue;
         }
         EXPECT_EQ(object["description"].string().empty(), formatType == 1);
@@ -234,6 +238,36 @@ TEST_F(DescribeTest, JsonEscapesEveryCharacterOfTheFileName) {
     ASSERT_EQ(objects.size(), files.size()) << result.out;
     for (std::size_t i = 0; i < files.size(); ++i)
         EXPECT_EQ(objects[i]["file"].string(), files[i]);
+}
+
+TEST_F(DescribeTest, AWmaFileShowsItsOwnValuesInTheDescriptionsStyle) {
+    const ProcessResult result =
+        RunOrvane({"describe", (FixturesFolder() / "wma 22050 mono 32.WMA").string()},
+                  ProcessOptions().with("LC_ALL", "en_GB.UTF-8"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    EXPECT_EQ(result.err, "");
+    const auto fields = ReportFields(result.out);
+    EXPECT_EQ(fields.at("Description"),
+              "Windows Media Audio; 22,050Hz; Mono; 32kbps (the file's values: no WMA profile "
+              "applies)");
+    EXPECT_EQ(fields.at("Serialisation"), "FormatType=WMA WMAProfile=0");
+    EXPECT_EQ(fields.at("Bytes/second"), "4000 (from the file's bit rate)");
+}
+
+// "-" reads the names from standard input, one a line, as a script gives them.
+TEST_F(DescribeTest, DashReadsTheFileNamesFromStandardInput) {
+    const std::vector<std::string> files{copyOf("pcm-8000-mono.wav", "with space.wav"),
+                                         (FixturesFolder() / "cbr-8000-mono-16.mp3").string(),
+                                         copyOf("ima-22050-mono.wav", "caf\xE9.wav")};
+    const std::string input = files[0] + "\n\n" + files[1] + "\r\n" + files[2];
+    for (const bool json : {false, true}) {
+        const ProcessResult named = RunOrvane(DescribeArguments(files, json));
+        const ProcessResult listed =
+            RunOrvane(DescribeArguments({"-"}, json), ProcessOptions().withInput(input));
+        ASSERT_EQ(listed.exitStatus, 0) << listed.err;
+        EXPECT_EQ(listed.out, named.out);
+        EXPECT_EQ(Lines(listed.out).size(), json ? 3u : 14u);
+    }
 }
 
 // Linux names are bytes: a name that is not UTF-8 reads like any other and

@@ -14,6 +14,8 @@ struct FormatCase {
     std::string description;
     std::string writtenBack;
     std::optional<long> bytesPerSecond; // where plain arithmetic gives it
+    // What format tells the person on standard error about the text.
+    std::vector<std::string> remarks = {};
 };
 void PrintTo(const FormatCase& c, std::ostream* out) {
     *out << c.name;
@@ -26,7 +28,10 @@ TEST_P(FormatText, PrintsWhatTheComponentMakesOfIt) {
     const ProcessResult result =
         RunOrvane({"format", c.text}, ProcessOptions().with("LC_ALL", c.locale));
     ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.err, "");
+    std::vector<std::string> remarks;
+    for (const std::string& remark : c.remarks)
+        remarks.push_back("orvane format: " + remark);
+    EXPECT_EQ(Lines(result.err), remarks);
     ASSERT_EQ(Lines(result.out).size(), 3u) << result.out;
     const auto fields = ReportFields(result.out);
     EXPECT_EQ(fields.at("Description"), c.description);
@@ -54,10 +59,36 @@ INSTANTIATE_TEST_SUITE_P(
         FormatCase{"QuotedValue", "FormatType=WAV SampleRate=\"22050\" Channels=1 WAVFormatTag=17",
                    "en_US.UTF-8", "Windows WAV; 22,050Hz; Mono; IMA ADPCM",
                    "FormatType=WAV SampleRate=22050 Channels=1 WAVFormatTag=17", std::nullopt},
-        FormatCase{"MissingKeysReadAsZero", "FormatType=MP3", "en_US.UTF-8", "mp3; 0Hz; ; ",
-                   "FormatType=MP3 SampleRate=0 Channels=0 BitRate=0", 0},
-        FormatCase{"TypeWordInWrongCase", "FormatType=wav SampleRate=8000", "en_US.UTF-8", "", "",
-                   std::nullopt},
+        FormatCase{"MissingKeysReadAsZero",
+                   "FormatType=MP3",
+                   "en_US.UTF-8",
+                   "mp3; 0Hz; ; ",
+                   "FormatType=MP3 SampleRate=0 Channels=0 BitRate=0",
+                   0,
+                   {"read SampleRate as 0: the text has no SampleRate",
+                    "read Channels as 0: the text has no Channels",
+                    "read BitRate as 0: the text has no BitRate"}},
+        FormatCase{"TypeWordInWrongCase",
+                   "FormatType=wav SampleRate=8000",
+                   "en_US.UTF-8",
+                   "",
+                   "",
+                   std::nullopt,
+                   {"read FormatType 'wav' as no format type: the type words are WAV, MP3, OGG, "
+                    "WMA and MP2, in capitals"}},
+        FormatCase{"UnknownKeysAndValuesWithoutNumbers",
+                   "FormatType=MP3 SampleRate=abc Channels=2 BitRate=-128 Colour=red stray",
+                   "en_US.UTF-8",
+                   "mp3; 0Hz; Stereo; -128kbps",
+                   "FormatType=MP3 SampleRate=0 Channels=2 BitRate=-128",
+                   std::nullopt,
+                   {"ignored 'Colour=red': 'Colour' is not a key it recognises",
+                    "ignored 'stray': it is no KEY=VALUE pair",
+                    "read SampleRate 'abc' as 0: it is not a number"}},
+        FormatCase{"NumbersInEveryFormTheComponentReads",
+                   "FormatType=WAV SampleRate=&H5622 Channels=\"1\" WAVFormatTag=+1.4", "C.UTF-8",
+                   "Windows WAV; 22050Hz; Mono; PCM",
+                   "FormatType=WAV SampleRate=22050 Channels=1 WAVFormatTag=1", 44100},
         FormatCase{"Empty", "", "en_US.UTF-8", "", "", std::nullopt}),
     CaseName());
 
@@ -90,6 +121,19 @@ TEST_F(RegisteredHost, FormatRefusesSeveralLinesOnStandardInput) {
     const ProcessResult result =
         RunOrvane({"format", "-"}, ProcessOptions().withInput(Wav + "\n" + Wav + "\n"));
     EXPECT_TRUE(FailedWithOneLine(result, 2));
+}
+
+// --strict turns every remark into bad usage: one line, nothing printed.
+TEST_F(RegisteredHost, FormatStrictRefusesWhatTheLenientReadingPassesOver) {
+    const ProcessResult refused = RunOrvane({"format", "--strict", "FormatType=FLAC Colour=red"});
+    ASSERT_TRUE(FailedWithOneLine(refused, 2));
+    EXPECT_EQ(refused.err, "orvane format: the text is not strict: ignored 'Colour=red': 'Colour' "
+                           "is not a key it recognises; read FormatType 'FLAC' as no format "
+                           "type: the type words are WAV, MP3, OGG, WMA and MP2, in capitals (see "
+                           "orvane format --help)\n");
+    const ProcessResult taken = RunOrvane({"format", "--strict", Wav});
+    EXPECT_EQ(taken.exitStatus, 0) << taken.err;
+    EXPECT_EQ(taken.out, RunOrvane({"format", Wav}).out);
 }
 
 TEST_F(RegisteredHost, FormatReportsTheComponentsError) {

@@ -22,12 +22,14 @@ TEST_F(RegisteredHost, ProfileFileListsTheNamesAsTheChooserDoes) {
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(result.err, "");
     // Video profiles (by name, in any case) are left out; their numbers stay
-    // with the profile file's numbering.
+    // with the profile file's numbering. Tabs and line breaks in a name show
+    // as spaces, so that each profile is one line of number, tab, name.
     EXPECT_EQ(Lines(result.out), (std::vector<std::string>{
                                      "1\tDial-up Modems",
                                      "3\tMusic Audio For Cars",
-                                     "5\tÉcole D'été\tLate Night",
+                                     "5\tÉcole D'été Late Night",
                                      "6\tLoops",
+                                     "7\tNight Shift  Talk",
                                  }));
 }
 

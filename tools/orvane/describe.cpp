@@ -14,8 +14,10 @@
 #include <filesystem>
 #include <iostream>
 #include <optional>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace orv::cli {
 
@@ -84,7 +86,9 @@ FileResult Describe(const std::string& file) {
             return {.report = std::nullopt,
                     .problem = "cannot read " + file + ": " + WhyUnreadable(file),
                     .status = ExitStatus::Declined};
-        return {.report = ReportOf(*format), .problem = {}, .status = ExitStatus::Success};
+        FormatReport report = ReportOf(*format);
+        FillInFromTheFile(report);
+        return {.report = report, .problem = {}, .status = ExitStatus::Success};
     } catch (const orv::com::ComError& error) {
         return {.report = std::nullopt,
                 .problem = file + ": " + ErrorText(error),
@@ -92,9 +96,28 @@ FileResult Describe(const std::string& file) {
     }
 }
 
+// The operands, "-" standing for the names on standard input, one a line
+// (a line end of "\r\n" counts as one; empty lines name nothing).
+std::vector<std::string> FileNames(const std::vector<std::string>& operands) {
+    std::vector<std::string> files;
+    for (const std::string& operand : operands) {
+        if (operand != "-") {
+            files.push_back(operand);
+            continue;
+        }
+        for (std::string line; std::getline(std::cin, line);) {
+            if (line.ends_with('\r'))
+                line.pop_back();
+            if (!line.empty())
+                files.push_back(line);
+        }
+    }
+    return files;
+}
+
 ExitStatus Run(const ParsedArguments& arguments) {
     const bool json = arguments.has("json");
-    const auto& files = arguments.operands();
+    const std::vector<std::string> files = FileNames(arguments.operands());
     Progress progress(files.size());
     ExitStatus status = ExitStatus::Success;
     bool printedBlock = false;
@@ -126,6 +149,8 @@ const Command DescribeCommand{
                "serialisation text and its bytes per second. Files that cannot be read\n"
                "are reported on standard error; the others are still described. On a\n"
                "terminal, a run over many files shows its progress on standard error.\n"
+               "FILE \"-\" reads file names from standard input, one per line (name a\n"
+               "file called - as ./-).\n"
                "\n"
                "Options:\n"
                "  --json   one JSON object per line and file, with the members file,\n"

@@ -84,15 +84,38 @@ LONG ParseValue(std::string_view text, std::span<const Name> names, std::string_
     return found->value;
 }
 
-LONG ParseSet(std::string_view text, std::span<const Name> names, std::string_view what) {
+// The members of a set enumeration and its "all" value.
+struct SetEnumeration {
+    std::span<const Name> names;
+    LONG members; // every member bit
+    LONG all;
+    std::string_view what;
+};
+
+constexpr LONG FormatTypeBits = FT_NONE | ft_WAV | ft_MP3 | ft_OGG | ft_WMA | ft_MP2;
+constexpr LONG ChooserFlagBits = FF_SAMPLERATESELECTION | FF_CHANNELSELECTION |
+                                 FF_WAVFORMATSELECTION | FF_PROFILESELECTION | FF_BITRATESELECTION;
+
+// Member bits, and beyond them either nothing or what "all" sets there: "all"
+// without some members (as -5 is every type but MP3) stays a choice of members.
+bool IsMemberSet(LONG set, const SetEnumeration& enumeration) {
+    const LONG beyond = set & ~enumeration.members;
+    return beyond == 0 || beyond == (enumeration.all & ~enumeration.members);
+}
+
+LONG ParseSet(std::string_view text, const SetEnumeration& enumeration) {
     LONG set = 0;
     for (std::size_t start = 0;;) {
         const std::size_t comma = text.find(',', start);
-        set |= ParseValue(text.substr(start, comma - start), names, what);
+        set |= ParseValue(text.substr(start, comma - start), enumeration.names, enumeration.what);
         if (comma == std::string_view::npos)
-            return set;
+            break;
         start = comma + 1;
     }
+    if (!IsMemberSet(set, enumeration))
+        throw UsageError(Quoted(text) + " holds bits that are not " +
+                         std::string(enumeration.what));
+    return set;
 }
 
 } // namespace
@@ -102,13 +125,14 @@ LONG ParseWholeNumber(std::string_view text, std::string_view what) {
 }
 
 LONG ParseFormatTypes(std::string_view text) {
-    return ParseSet(text, FormatTypeNames, "a format type (none, wav, mp3, ogg, wma, mp2, all)");
+    return ParseSet(text, {FormatTypeNames, FormatTypeBits, FT_ALL,
+                           "a format type (none, wav, mp3, ogg, wma, mp2, all)"});
 }
 
 LONG ParseChooserFlags(std::string_view text) {
-    return ParseSet(text, ChooserFlagNames,
-                    "a chooser flag (samplerate, channels, wavformat, profile, bitrate, all, "
-                    "none)");
+    return ParseSet(text, {ChooserFlagNames, ChooserFlagBits, FF_ALL,
+                           "a chooser flag (samplerate, channels, wavformat, profile, bitrate, "
+                           "all, none)"});
 }
 
 LONG ParseFormatType(std::string_view text) {

@@ -5,7 +5,9 @@
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
+#include "orvlocale/number_format.h"
 
+#include <cstdint>
 #include <ostream>
 #include <type_traits>
 
@@ -40,10 +42,22 @@ template <class T, class Read> Computed<T> Compute(Read read) {
 template <class T> std::string Shown(const Computed<T>& computed) {
     if (!computed.value)
         return "unavailable (" + computed.problem + ")";
+    const std::string note = computed.note.empty() ? "" : " (" + computed.note + ")";
     if constexpr (std::is_same_v<T, std::u16string>)
-        return orv::com::Utf16ToUtf8(*computed.value);
+        return orv::com::Utf16ToUtf8(*computed.value) + note;
     else
-        return std::to_string(*computed.value);
+        return std::to_string(*computed.value) + note;
+}
+
+std::u16string_view ChannelWord(LONG channels) {
+    switch (channels) {
+    case MONO:
+        return u"Mono";
+    case STEREO:
+        return u"Stereo";
+    default:
+        return {};
+    }
 }
 
 } // namespace
@@ -60,7 +74,24 @@ FormatReport ReportOf(_CAudioFormat& format) {
         .channels = Read(format, &_CAudioFormat::get_Channels),
         .bitRate = Read(format, &_CAudioFormat::get_BitRate),
         .wavFormatTag = Read(format, &_CAudioFormat::get_WAVFormatTag),
+        .wmaProfile = Read(format, &_CAudioFormat::get_WMAProfile),
     };
+}
+
+void FillInFromTheFile(FormatReport& report) {
+    if (report.formatType != ft_WMA || report.wmaProfile != 0)
+        return;
+    using orv::com::Utf8ToUtf16;
+    report.description = {.value = u"Windows Media Audio; " +
+                                   orv::locale::FormatGroupedNumber(report.sampleRate) + u"Hz; " +
+                                   std::u16string(ChannelWord(report.channels)) + u"; " +
+                                   Utf8ToUtf16(std::to_string(report.bitRate)) + u"kbps",
+                          .problem = {},
+                          .note = "the file's values: no WMA profile applies"};
+    // As for a profile: its bits per second, in thousands, divided by 8.
+    report.bytesPerSecond = {.value = static_cast<LONG>(std::int64_t{report.bitRate} * 1000 / 8),
+                             .problem = {},
+                             .note = "from the file's bit rate"};
 }
 
 void PrintReport(std::ostream& out, const FormatReport& report, std::string_view indent) {
@@ -76,6 +107,8 @@ template <class T>
 void AddComputed(JsonObject& json, std::string_view key, const Computed<T>& computed) {
     if (computed.value) {
         json.add(key, *computed.value);
+        if (!computed.note.empty())
+            json.add(std::string(key) + "Note", orv::com::Utf8ToUtf16(computed.note));
         return;
     }
     json.addNull(key);

@@ -31,7 +31,7 @@ void PrintOverview(std::ostream& out) {
     out << "orvane " ORVANE_VERSION ": a command-line host of Orvane.CAudioFormat\n"
            "\n"
            "Usage: orvane COMMAND [ARGUMENTS]\n"
-           "       orvane --help | --version\n"
+           "       orvane --help [COMMAND] | --version\n"
            "\n"
            "Commands:\n";
     for (const Command* command : Commands)
@@ -58,7 +58,10 @@ ExitStatus Run(std::span<const std::string> arguments, std::string& context) {
         throw UsageError("no command given");
     const std::string& first = arguments.front();
     if (first == "--help" || first == "-h" || first == "help") {
-        PrintOverview(std::cout);
+        if (arguments.size() > 1)
+            PrintHelp(FindCommand(arguments[1]));
+        else
+            PrintOverview(std::cout);
         return ExitStatus::Success;
     }
     if (first == "--version") {

@@ -18,6 +18,15 @@ using orv::com::ThrowIfFailed;
 
 constexpr OptionRule Options[] = {{"prx", true}};
 
+// A profile file may put tabs or line breaks into a name; shown as spaces,
+// every profile stays one line of number, tab, name.
+std::u16string OneFieldOfText(std::u16string text) {
+    for (char16_t& c : text)
+        if (c < u' ' || c == u'\x7F')
+            c = u' ';
+    return text;
+}
+
 void LoadProfileFile(IWmaProfileComponent& profiles, const std::string& path) {
     try {
         ThrowIfFailed(profiles.LoadProfileFile(orv::com::Bstr(orv::com::PathToUtf16(path)).get()));
@@ -38,7 +47,8 @@ ExitStatus Run(const ParsedArguments& arguments) {
         orv::com::Bstr name;
         ThrowIfFailed(profiles->get_ProfileName(name.put()));
         if (IsListedProfile(name.view()))
-            std::cout << number << '\t' << orv::com::Utf16ToUtf8(ListedProfileName(name.view()))
+            std::cout << number << '\t'
+                      << orv::com::Utf16ToUtf8(OneFieldOfText(ListedProfileName(name.view())))
                       << '\n';
     }
     return ExitStatus::Success;

@@ -5,6 +5,8 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QFileInfo>
+#include <QImageWriter>
 #include <QPixmap>
 #include <QRadioButton>
 #include <QStyle>
@@ -122,8 +124,17 @@ void Player::Key(const ScriptedAction& action) {
     QTest::keyClick(focused ? focused : &window_, key->key(), key->keyboardModifiers());
 }
 
+// The image format is the one the file name's extension names; a name
+// without one gets PNG.
 void Player::Screenshot(const ScriptedAction& action) {
-    if (!window_.grab().save(QString::fromStdString(action.argument), "PNG"))
+    const QString path = QString::fromStdString(action.argument);
+    const QByteArray extension = QFileInfo(path).suffix().toLower().toLatin1();
+    const QByteArray format = extension.isEmpty() ? QByteArray("png") : extension;
+    if (!QImageWriter::supportedImageFormats().contains(format))
+        Fail(action, E_INVALIDARG,
+             "a screenshot cannot be written as '." + extension.toStdString() +
+                 "'; name the file .png, .jpg or .bmp");
+    if (!window_.grab().save(path, format.constData()))
         Fail(action, CTL_E_PATHFILEACCESSERROR,
              "the screenshot cannot be written to '" + action.argument + "'");
 }

@@ -122,12 +122,23 @@ std::optional<ScriptedInput> ScriptedInputOfEnvironment() {
     if (!named || !*named)
         return std::nullopt;
     const std::filesystem::path file(named);
+    const auto unreadable = [&](HRESULT status, const std::string& why) {
+        return com::ComError(status, com::Utf8ToUtf16(std::string(ScriptedInputVariable) +
+                                                      " names '" + file.string() + "', " + why));
+    };
+    std::error_code error;
+    if (std::filesystem::is_directory(file, error))
+        throw unreadable(CTL_E_PATHFILEACCESSERROR,
+                         "which is a folder; name a file of actions, one per line");
     std::ifstream stream(file, std::ios::binary);
     if (!stream)
-        throw com::ComError(CTL_E_FILENOTFOUND,
-                            com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " names '" +
-                                             file.string() + "', which cannot be read"));
-    const std::string text{std::istreambuf_iterator<char>(stream), {}};
+        throw unreadable(CTL_E_FILENOTFOUND, "which cannot be read");
+    std::string text;
+    try {
+        text.assign(std::istreambuf_iterator<char>(stream), {});
+    } catch (const std::ios_base::failure&) {
+        throw unreadable(CTL_E_PATHFILEACCESSERROR, "which cannot be read to its end");
+    }
     return ParseScriptedInput(text, file);
 }
 
