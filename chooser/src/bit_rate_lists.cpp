@@ -19,7 +19,7 @@ constexpr LONG Candidates[] = {8,  16,  24,  32,  40,  48,  56,  64,  80,
 constexpr LONG BeyondMpeg = 350;
 
 std::u16string BitRateText(LONG kbps) {
-    return com::Utf8ToUtf16(std::to_string(kbps) + " kbps");
+    return com::DecimalText(kbps) + u" kbps";
 }
 
 // A question the encoder cannot answer counts as a refusal.

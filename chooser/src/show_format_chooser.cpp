@@ -6,6 +6,7 @@
 #include "chooser/frm_choose_audio_format.h"
 #include "format/chooser_flags.h"
 #include "format_access.h"
+#include "orvcom/undo_on_failure.h"
 #include "orvforms/global.h"
 
 namespace orv::chooser {
@@ -13,33 +14,30 @@ namespace orv::chooser {
 bool ShowFormatChooser(_CAudioFormat& format, LONG allowedFormatTypes, LONG flags,
                        format::FormatFactory createFormat) {
     auto& screen = forms::Global::OfThread().Screen();
-    try {
-        screen.SetPointer(forms::MousePointer::Hourglass);
-        frmChooseAudioFormat dialog(createFormat);
-        dialog.SetAllowedFormatTypes(allowedFormatTypes);
-        dialog.SetWMAPrxFile(ReadText(format, &_CAudioFormat::get_WMAPrxFile));
-        format::ChooserFlagsOf(&format).StoreChooserFlags(flags);
-        const LONG type = Read(format, &_CAudioFormat::get_FormatType);
-        if ((type & allowedFormatTypes) == type)
-            dialog.SetInitialFormat(&format);
-        screen.SetPointer(forms::MousePointer::Default);
+    screen.SetPointer(forms::MousePointer::Hourglass);
+    // A failed call must not leave the user with a wait pointer.
+    const com::UndoOnFailure restorePointer(
+        [&screen] { screen.SetPointer(forms::MousePointer::Default); });
+    frmChooseAudioFormat dialog(createFormat);
+    dialog.SetAllowedFormatTypes(allowedFormatTypes);
+    dialog.SetWMAPrxFile(ReadText(format, &_CAudioFormat::get_WMAPrxFile));
+    format::ChooserFlagsOf(&format).StoreChooserFlags(flags);
+    const LONG type = Read(format, &_CAudioFormat::get_FormatType);
+    if ((type & allowedFormatTypes) == type)
+        dialog.SetInitialFormat(&format);
+    screen.SetPointer(forms::MousePointer::Default);
 
-        // A user who closes the window expects nothing to change: that
-        // counts as Cancel, like the button and Escape.
-        const auto outcome = dialog.Window().ShowModal();
-        const bool accepted = outcome != forms::ModalOutcome::ClosedByTitleBarControl &&
-                              dialog.ResultTag() != u"CANCEL";
-        if (accepted) {
-            const auto chosen = dialog.Format();
-            com::ThrowIfFailed(format.Merge(chosen.get()));
-        }
-        dialog.Window().Unload();
-        return accepted;
-    } catch (...) {
-        // A failed call must not leave the user with a wait pointer.
-        screen.SetPointer(forms::MousePointer::Default);
-        throw;
+    // A user who closes the window expects nothing to change: that
+    // counts as Cancel, like the button and Escape.
+    const auto outcome = dialog.Window().ShowModal();
+    const bool accepted =
+        outcome != forms::ModalOutcome::ClosedByTitleBarControl && dialog.ResultTag() != u"CANCEL";
+    if (accepted) {
+        const auto chosen = dialog.Format();
+        com::ThrowIfFailed(format.Merge(chosen.get()));
     }
+    dialog.Window().Unload();
+    return accepted;
 }
 
 } // namespace orv::chooser

@@ -1,9 +1,9 @@
 // The one-line description of a format. The sample rate follows the user's
 // digit grouping; tags and bit rates are plain digits in every locale.
-#include "decimal_text.h"
 #include "format/audio_format.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
+#include "orvcom/text.h"
 #include "orvlocale/number_format.h"
 #include "outside/create.h"
 
@@ -48,7 +48,7 @@ std::u16string WavTagWords(LONG tag) {
     case IMA_ADPCM:
         return u"IMA ADPCM";
     default:
-        return u"Unknown Format Tag (" + DecimalText(tag) + u")";
+        return u"Unknown Format Tag (" + com::DecimalText(tag) + u")";
     }
 }
 
@@ -69,7 +69,7 @@ std::u16string AudioFormat::Description() const {
     if (type == ft_WAV)
         text += WavTagWords(WAVFormatTag());
     else if (BitRate() != 0)
-        text += DecimalText(BitRate()) + u"kbps";
+        text += com::DecimalText(BitRate()) + u"kbps";
     return text;
 }
 

@@ -1,12 +1,12 @@
 // The Serialisation text: one line of key=value pairs with the format type and
 // the values that matter for it. A write stores the values directly, not
 // through the property writers, and marks the object edited at most once.
-#include "decimal_text.h"
 #include "format/audio_format.h"
 #include "get_key_value.h"
 #include "number_rule.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
+#include "orvcom/text.h"
 #include "outside/create.h"
 
 #include <array>
@@ -81,7 +81,7 @@ std::u16string AudioFormat::Serialisation() const {
     std::u16string text = WithPair(texts, {}, FormatTypeKey, entry->word);
     for (std::size_t i = 0; i < entry->keyCount; ++i) {
         const NumberKey key = entry->keys[i];
-        text = WithPair(texts, text, NumberKeyNames[key], DecimalText(numbers[key]));
+        text = WithPair(texts, text, NumberKeyNames[key], com::DecimalText(numbers[key]));
     }
     if (entry->type == ft_WMA && !wmaPrxFile_.empty())
         text = WithPair(texts, text, WMAPrxFileKey, wmaPrxFile_);

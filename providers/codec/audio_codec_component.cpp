@@ -42,16 +42,11 @@ VARIANT_BOOL AsBoolean(bool value) {
     return value ? VARIANT_TRUE : VARIANT_FALSE;
 }
 
-std::u16string Number(LONG value) {
-    const std::string text = std::to_string(value);
-    return std::u16string(text.begin(), text.end());
-}
-
 std::u16string Describe(const char16_t* encoder, const EncoderSetting& setting) {
     return u"The " + std::u16string(encoder) + u" encoder does not encode " +
-           Number(setting.sampleRate) + u" Hz, " + Number(setting.channels) +
+           com::DecimalText(setting.sampleRate) + u" Hz, " + com::DecimalText(setting.channels) +
            (setting.channels == 1 ? u" channel" : u" channels") + u" at " +
-           Number(setting.bitRate) + u" kbit/s";
+           com::DecimalText(setting.bitRate) + u" kbit/s";
 }
 
 LONG NominalBitRate(EncoderAnswer (*ask)(const EncoderSetting&), const char16_t* encoder,

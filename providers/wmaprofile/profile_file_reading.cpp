@@ -26,8 +26,7 @@ namespace {
 
 [[noreturn]] void FailTooLarge(const std::string& path) {
     throw com::ComError(E_FAIL, u"The profile file '" + com::PathToUtf16(path) +
-                                    u"' is larger than " +
-                                    com::Utf8ToUtf16(std::to_string(MaxProfileFileSize)) +
+                                    u"' is larger than " + com::DecimalText(MaxProfileFileSize) +
                                     u" bytes, the most a profile file may hold");
 }
 

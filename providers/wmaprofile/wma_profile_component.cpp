@@ -27,10 +27,6 @@ constexpr std::u16string_view Source = u"Orvane.WmaProfileComponent";
             detail);
 }
 
-template <class Number> std::u16string Decimal(Number value) {
-    return com::Utf8ToUtf16(std::to_string(value));
-}
-
 class WmaProfileComponent final : public com::ComObject<IWmaProfileComponent> {
 public:
     HRESULT STDMETHODCALLTYPE LoadProfileFile(BSTR path) override {
@@ -91,8 +87,9 @@ private:
 
     void select(LONG number) {
         if (number < 1 || static_cast<std::size_t>(number) > profiles_->size())
-            FailInvalidArgument(u"there is no profile " + Decimal(number) +
-                                u"; the profiles are numbered 1 to " + Decimal(profiles_->size()));
+            FailInvalidArgument(u"there is no profile " + com::DecimalText(number) +
+                                u"; the profiles are numbered 1 to " +
+                                com::DecimalText(profiles_->size()));
         selected_ = static_cast<std::size_t>(number - 1);
     }
 

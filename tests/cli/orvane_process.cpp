@@ -1,5 +1,7 @@
 #include "orvane_process.h"
 
+#include "orvcom/file_descriptor.h"
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -24,25 +26,7 @@ constexpr const char* SetprivPath = "/usr/bin/setpriv";
     throw std::runtime_error(what + ": " + std::strerror(errno));
 }
 
-class Fd {
-public:
-    explicit Fd(int fd = -1) : fd_(fd) {}
-    Fd(Fd&& other) noexcept : fd_(std::exchange(other.fd_, -1)) {}
-    Fd& operator=(Fd&& other) noexcept {
-        std::swap(fd_, other.fd_);
-        return *this;
-    }
-    ~Fd() { reset(); }
-    int get() const { return fd_; }
-    int release() { return std::exchange(fd_, -1); }
-    void reset() {
-        if (fd_ >= 0)
-            ::close(std::exchange(fd_, -1));
-    }
-
-private:
-    int fd_;
-};
+using Fd = orv::com::FileDescriptor;
 
 struct Pipe {
     Fd read, write;
@@ -243,7 +227,7 @@ ProcessResult RunOrvane(const std::vector<std::string>& arguments, const Process
     ProcessResult result;
     const int errorSource = options.errorOnTerminal ? terminal.get() : error.read.get();
     // Exchange closes the input once it is written, so that the child sees its end.
-    Exchange(input.write.release(), options.input, options.outputFile ? -1 : output.read.get(),
+    Exchange(input.write.detach(), options.input, options.outputFile ? -1 : output.read.get(),
              result.out, errorSource, result.err);
 
     int status = 0;

@@ -256,7 +256,7 @@ TEST_F(EventConnectionsTest, EnumeratesConnectionsAsASnapshot) {
     EXPECT_EQ(data[1].dwCookie, cookieB);
     EXPECT_EQ(data[1].pUnk, static_cast<IUnknown*>(b.get()));
     for (ULONG i = 0; i < fetched; ++i)
-        ComPtr<IUnknown>::attach(data[i].pUnk); // Next handed out references
+        data[i].pUnk->Release(); // Next handed out references
     connections.reset();
     EXPECT_EQ(RefCount(a.get()), 1u);
     EXPECT_EQ(RefCount(b.get()), 2u);

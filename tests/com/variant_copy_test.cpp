@@ -87,4 +87,21 @@ TEST(VariantOwner, CopyAndDestroyBalanceReferences) {
     EXPECT_EQ(RefCount(object.get()), 1u);
 }
 
+TEST(VariantOwner, AMoveHandsTheReferenceOnAndLeavesTheSourceEmpty) {
+    auto object = PlainObject();
+    Variant held;
+    held.get().vt = VT_DISPATCH;
+    held.get().pdispVal = object.get();
+    object->AddRef();
+    Variant moved = std::move(held);
+    EXPECT_EQ(held.get().vt, VT_EMPTY);
+    EXPECT_EQ(moved.get().pdispVal, object.get());
+    EXPECT_EQ(RefCount(object.get()), 2u);
+    VARIANT handedOut = moved.detach();
+    EXPECT_EQ(moved.get().vt, VT_EMPTY);
+    EXPECT_EQ(RefCount(object.get()), 2u);
+    VariantClear(&handedOut);
+    EXPECT_EQ(RefCount(object.get()), 1u);
+}
+
 } // namespace

@@ -231,7 +231,7 @@ TEST_F(FormatFaults, CopyReturnsNothingAndLeavesTheObjectAlone) {
                              Result result = ResultOf(w.format.Copy(&copied));
                              result.outEmpty = copied == nullptr;
                              if (copied)
-                                 com::ComPtr<_CAudioFormat>::attach(copied);
+                                 copied->Release();
                              return result;
                          }};
     const Sweep sweep = SweepSteps(copy);

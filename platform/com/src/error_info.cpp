@@ -1,9 +1,9 @@
 #include "orvcom/error_info.h"
 
-#include <string>
-
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_object.h"
+
+#include <string>
 
 namespace {
 
@@ -11,7 +11,9 @@ using orv::com::AllocBstr;
 using orv::com::ComObject;
 using orv::com::ComPtr;
 
-std::u16string CopyText(LPOLESTR text) { return text ? std::u16string(text) : std::u16string(); }
+std::u16string CopyText(LPOLESTR text) {
+    return text ? std::u16string(text) : std::u16string();
+}
 
 class ErrorObject final : public ComObject<IErrorInfo, ICreateErrorInfo> {
 public:
@@ -22,9 +24,7 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE GetSource(BSTR* out) override { return Give(source_, out); }
-    HRESULT STDMETHODCALLTYPE GetDescription(BSTR* out) override {
-        return Give(description_, out);
-    }
+    HRESULT STDMETHODCALLTYPE GetDescription(BSTR* out) override { return Give(description_, out); }
     HRESULT STDMETHODCALLTYPE GetHelpFile(BSTR* out) override { return Give(helpFile_, out); }
     HRESULT STDMETHODCALLTYPE GetHelpContext(DWORD* out) override {
         if (!out)
@@ -54,7 +54,7 @@ public:
     }
 
 private:
-    static HRESULT Give(const std::u16string& text, BSTR* out) {
+    [[nodiscard]] static HRESULT Give(const std::u16string& text, BSTR* out) {
         if (!out)
             return E_POINTER;
         *out = AllocBstr(text);

@@ -41,7 +41,7 @@ using PointEnumerator = SnapshotEnumerator<IEnumConnectionPoints, IConnectionPoi
                                            ComPtr<IConnectionPoint>, &HandOut>;
 
 template <class Enumerator, class Enum, class Held>
-HRESULT MakeEnumerator(std::vector<Held> items, Enum** out) {
+[[nodiscard]] HRESULT MakeEnumerator(std::vector<Held> items, Enum** out) {
     if (!out)
         return E_POINTER;
     *out = nullptr;
@@ -56,9 +56,9 @@ HRESULT MakeEnumerator(std::vector<Held> items, Enum** out) {
 
 // What a sink may leave in the exception record is freed unread.
 void DiscardException(EXCEPINFO& exception) {
-    Bstr::attach(exception.bstrSource);
-    Bstr::attach(exception.bstrDescription);
-    Bstr::attach(exception.bstrHelpFile);
+    SysFreeString(exception.bstrSource);
+    SysFreeString(exception.bstrDescription);
+    SysFreeString(exception.bstrHelpFile);
 }
 
 } // namespace

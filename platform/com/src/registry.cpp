@@ -14,6 +14,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/file_descriptor.h"
 #include "orvcom/text.h"
+#include "orvcom/undo_on_failure.h"
 #include "registry_text.h"
 
 #include <algorithm>
@@ -234,15 +235,13 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
     FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
     if (!fd.valid())
         FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be written");
-    try {
+    {
+        const UndoOnFailure removeTemporary([&temporary] { ::unlink(temporary.c_str()); });
         WriteAll(fd.get(), bytes, path);
         if (::fsync(fd.get()) != 0 || !fd.close())
             FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be written");
         if (::rename(temporary.c_str(), path.c_str()) != 0)
             FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be replaced");
-    } catch (...) {
-        ::unlink(temporary.c_str());
-        throw;
     }
     SyncFolder(path.parent_path());
 }

@@ -10,9 +10,9 @@ namespace orv::com::typelib {
 namespace {
 constexpr std::u16string_view Source = u"ITypeInfo";
 
-template <class T> HRESULT NotImplemented(T* out) {
-    if (out)
-        *out = {};
+// Clears each out parameter the caller passed.
+template <class... Out> [[nodiscard]] HRESULT NotImplemented(Out*... outs) {
+    ((outs ? void(*outs = {}) : void()), ...);
     return E_NOTIMPL;
 }
 } // namespace
@@ -163,9 +163,7 @@ HRESULT ServedTypeInfo::GetDocumentation(MEMBERID memid, BSTR* pBstrName, BSTR* 
 
 HRESULT ServedTypeInfo::GetDllEntry(MEMBERID, INVOKEKIND, BSTR* pBstrDllName, BSTR* pBstrName,
                                     WORD* pwOrdinal) {
-    NotImplemented(pBstrDllName);
-    NotImplemented(pBstrName);
-    return NotImplemented(pwOrdinal);
+    return NotImplemented(pBstrDllName, pBstrName, pwOrdinal);
 }
 
 HRESULT ServedTypeInfo::GetRefTypeInfo(HREFTYPE hRefType, ITypeInfo** ppTInfo) {

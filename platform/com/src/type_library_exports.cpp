@@ -62,7 +62,7 @@ typelib::LibraryDescription LoadDescription(const std::filesystem::path& path) {
     return typelib::ReadImage(*image);
 }
 
-template <class Body> HRESULT OutLibrary(ITypeLib** pptlib, Body&& body) {
+template <class Body> [[nodiscard]] HRESULT OutLibrary(ITypeLib** pptlib, Body&& body) {
     if (!pptlib)
         return E_INVALIDARG;
     *pptlib = nullptr;

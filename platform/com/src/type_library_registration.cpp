@@ -91,7 +91,7 @@ std::vector<registry::Value> RegistrationValues(ITypeLib& library, std::u16strin
         {versionKey, u"", doc.view().empty() ? name.str() : doc.str()},
         {PathKey(attributes.guid, attributes.major, attributes.minor, attributes.lcid, SYS_WIN64),
          u"", std::u16string(path)},
-        {versionKey + u"\\FLAGS", u"", Utf8ToUtf16(std::to_string(attributes.flags))},
+        {versionKey + u"\\FLAGS", u"", DecimalText(attributes.flags)},
         {versionKey + u"\\HELPDIR", u"", help},
     };
     const std::u16string libid = GuidText(attributes.guid);

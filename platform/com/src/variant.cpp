@@ -3,8 +3,10 @@
 #include "orvcom/variant.h"
 
 #include "orvcom/bstr_owner.h"
+#include "orvcom/com_ptr.h"
 #include "orvcom/dispatch.h"
 #include "orvcom/text.h"
+#include "orvcom/variant_owner.h"
 
 #include <charconv>
 #include <cmath>
@@ -13,10 +15,13 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 namespace {
 
 using orv::com::Bstr;
+using orv::com::ComPtr;
+using orv::com::Variant;
 
 bool IsByRef(const VARIANT& v) {
     return (v.vt & VT_BYREF) != 0;
@@ -114,10 +119,6 @@ std::u16string DoubleText(double value) {
     return orv::com::Utf8ToUtf16(buffer);
 }
 
-std::u16string IntegerText(long long value) {
-    return orv::com::Utf8ToUtf16(std::to_string(value));
-}
-
 // Number in a string: blanks around it, optional sign, digits with one point,
 // optional exponent. Anything else is a type mismatch.
 bool ParseNumber(std::u16string_view text, double& out) {
@@ -168,17 +169,16 @@ template <class T> bool FitsRounded(double value, T& out) {
     return true;
 }
 
-HRESULT DefaultValue(IDispatch* object, VARIANT& out) {
+[[nodiscard]] HRESULT DefaultValue(IDispatch* object, Variant& out) {
     if (!object)
         return DISP_E_TYPEMISMATCH;
     DISPPARAMS none{nullptr, nullptr, 0, 0};
-    VariantInit(&out);
     const HRESULT hr = object->Invoke(DISPID_VALUE, IID_NULL, LOCALE_USER_DEFAULT,
-                                      DISPATCH_PROPERTYGET, &none, &out, nullptr, nullptr);
+                                      DISPATCH_PROPERTYGET, &none, out.put(), nullptr, nullptr);
     return FAILED(hr) ? DISP_E_TYPEMISMATCH : S_OK;
 }
 
-HRESULT ToNumber(const VARIANT& src, double& number) {
+[[nodiscard]] HRESULT ToNumber(const VARIANT& src, double& number) {
     if (NumericValue(src, number))
         return S_OK;
     if (src.vt == VT_BSTR) {
@@ -197,7 +197,7 @@ HRESULT ToNumber(const VARIANT& src, double& number) {
     return DISP_E_TYPEMISMATCH;
 }
 
-HRESULT ToText(const VARIANT& src, USHORT flags, std::u16string& text) {
+[[nodiscard]] HRESULT ToText(const VARIANT& src, USHORT flags, std::u16string& text) {
     double number = 0;
     switch (src.vt) {
     case VT_EMPTY:
@@ -213,16 +213,16 @@ HRESULT ToText(const VARIANT& src, USHORT flags, std::u16string& text) {
             text = src.boolVal ? u"-1" : u"0";
         return S_OK;
     case VT_I8:
-        text = IntegerText(src.llVal);
+        text = orv::com::DecimalText(src.llVal);
         return S_OK;
     case VT_UI8:
-        text = orv::com::Utf8ToUtf16(std::to_string(src.ullVal));
+        text = orv::com::DecimalText(src.ullVal);
         return S_OK;
     default:
         break;
     }
     if (IsIntegral(src.vt) && NumericValue(src, number)) {
-        text = IntegerText(static_cast<long long>(number));
+        text = orv::com::DecimalText(static_cast<long long>(number));
         return S_OK;
     }
     if (NumericValue(src, number)) {
@@ -232,7 +232,7 @@ HRESULT ToText(const VARIANT& src, USHORT flags, std::u16string& text) {
     return DISP_E_TYPEMISMATCH;
 }
 
-HRESULT Convert(const VARIANT& src, USHORT flags, VARTYPE vt, VARIANT& out) {
+[[nodiscard]] HRESULT Convert(const VARIANT& src, USHORT flags, VARTYPE vt, VARIANT& out) {
     if (src.vt == VT_NULL)
         return vt == VT_NULL ? (out.vt = VT_NULL, S_OK) : DISP_E_TYPEMISMATCH;
     if (vt == VT_EMPTY) {
@@ -433,33 +433,27 @@ HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHO
                           VARTYPE vt) {
     if (!pvargDest || !pvarSrc)
         return E_INVALIDARG;
-    VARIANT source;
-    VariantInit(&source);
-    HRESULT hr = VariantCopyInd(&source, pvarSrc);
+    Variant source;
+    HRESULT hr = VariantCopyInd(source.put(), pvarSrc);
     if (FAILED(hr))
         return hr;
     // An object converts through its default value unless the caller forbids it.
-    if ((source.vt == VT_DISPATCH || source.vt == VT_UNKNOWN) && vt != VT_DISPATCH &&
-        vt != VT_UNKNOWN) {
-        VARIANT value;
-        IDispatch* object = nullptr;
-        if (!(wFlags & VARIANT_NOVALUEPROP) && source.punkVal)
-            source.punkVal->QueryInterface(IID_IDispatch, reinterpret_cast<void**>(&object));
-        hr = DefaultValue(object, value);
-        if (object)
-            object->Release();
-        VariantClear(&source);
+    const VARTYPE held = source.get().vt;
+    if ((held == VT_DISPATCH || held == VT_UNKNOWN) && vt != VT_DISPATCH && vt != VT_UNKNOWN) {
+        ComPtr<IDispatch> object;
+        if (!(wFlags & VARIANT_NOVALUEPROP) && source.get().punkVal)
+            source.get().punkVal->QueryInterface(IID_IDispatch, object.put_void());
+        Variant value;
+        hr = DefaultValue(object.get(), value);
         if (FAILED(hr))
             return hr;
-        source = value;
+        source = std::move(value);
     }
-    VARIANT result;
-    VariantInit(&result);
-    hr = Convert(source, wFlags, vt, result);
-    VariantClear(&source);
+    Variant result;
+    hr = Convert(source.get(), wFlags, vt, result.get());
     if (FAILED(hr))
         return hr;
     VariantClear(pvargDest);
-    *pvargDest = result;
+    *pvargDest = result.detach();
     return S_OK;
 }

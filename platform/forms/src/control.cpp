@@ -16,7 +16,7 @@ Control::~Control() = default;
 std::u16string Control::DisplayName() const {
     if (index_ == NoIndex)
         return name_;
-    return name_ + u"(" + com::Utf8ToUtf16(std::to_string(index_)) + u")";
+    return name_ + u"(" + com::DecimalText(index_) + u")";
 }
 
 void Control::SetPlace(const Bounds& bounds) {

@@ -2,6 +2,7 @@
 
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
+#include "orvcom/undo_on_failure.h"
 #include "orvforms/presenter.h"
 
 namespace orv::forms {
@@ -93,7 +94,7 @@ Control* Form::Require(std::u16string_view name, SHORT index) const {
                                               std::u16string(name) + u"'");
     com::ThrowRuntimeError(com::RuntimeError::ControlArrayElementMissing,
                            u"Control array element '" + std::u16string(name) + u"(" +
-                               com::Utf8ToUtf16(std::to_string(index)) + u")' doesn't exist");
+                               com::DecimalText(index) + u")' doesn't exist");
 }
 
 void Form::ThrowWrongKind(std::u16string_view name) const {
@@ -138,13 +139,9 @@ void Form::Load() {
     if (state_ == FormState::Loaded)
         return;
     SetState(FormState::Loaded);
-    try {
-        if (loadStep_)
-            loadStep_();
-    } catch (...) {
-        SetState(FormState::Unloaded);
-        throw;
-    }
+    const com::UndoOnFailure unload([this] { SetState(FormState::Unloaded); });
+    if (loadStep_)
+        loadStep_();
 }
 
 ModalOutcome Form::ShowModal() {
@@ -159,11 +156,9 @@ ModalOutcome Form::ShowModal() {
     Load();
     outcome_ = ModalOutcome::Hidden;
     SetVisible(true);
-    try {
+    {
+        const com::UndoOnFailure hide([this] { SetVisible(false); });
         presenter->ShowModal(*this);
-    } catch (...) {
-        SetVisible(false);
-        throw;
     }
     if (visible_) {
         SetVisible(false);

@@ -19,9 +19,9 @@ std::u16string Global::LoadResString(const void* moduleAddress, LONG id) const {
                           ? std::nullopt
                           : directory.Find(com::resources::String, static_cast<std::uint32_t>(id));
     if (!data)
-        com::ThrowRuntimeError(com::RuntimeError::ResourceNotFound,
-                               u"Resource with identifier '" +
-                                   com::Utf8ToUtf16(std::to_string(id)) + u"' not found");
+        com::ThrowRuntimeError(com::RuntimeError::ResourceNotFound, u"Resource with identifier '" +
+                                                                        com::DecimalText(id) +
+                                                                        u"' not found");
     return com::Utf8ToUtf16(
         std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
 }

@@ -1,12 +1,12 @@
 // Owner of one automation string.
 #pragma once
 
+#include "orvcom/bstr.h"
+
 #include <new>
 #include <string>
 #include <string_view>
 #include <utility>
-
-#include "orvcom/bstr.h"
 
 namespace orv::com {
 
@@ -31,7 +31,7 @@ public:
     }
     ~Bstr() { SysFreeString(p_); }
 
-    static Bstr attach(BSTR p) {
+    [[nodiscard]] static Bstr attach(BSTR p) {
         Bstr result;
         result.p_ = p;
         return result;
@@ -44,7 +44,7 @@ public:
     }
     // For by-reference arguments: the callee may free and replace the string.
     BSTR* ref() { return &p_; }
-    BSTR detach() { return std::exchange(p_, nullptr); }
+    [[nodiscard]] BSTR detach() { return std::exchange(p_, nullptr); }
     void reset() { SysFreeString(std::exchange(p_, nullptr)); }
 
     std::u16string_view view() const { return BstrView(p_); }
@@ -55,6 +55,8 @@ private:
 };
 
 // A new BSTR for an out parameter; the caller owns it.
-inline BSTR AllocBstr(std::u16string_view text) { return Bstr(text).detach(); }
+inline BSTR AllocBstr(std::u16string_view text) {
+    return Bstr(text).detach();
+}
 
 } // namespace orv::com

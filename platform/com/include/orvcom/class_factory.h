@@ -34,7 +34,7 @@ private:
 };
 
 // The usual creator: a new T, asked for riid, with its first reference dropped.
-template <class T> HRESULT CreateInstanceOf(REFIID riid, void** ppv) {
+template <class T> [[nodiscard]] HRESULT CreateInstanceOf(REFIID riid, void** ppv) {
     try {
         auto object = MakeObject<T>();
         return object->QueryInterface(riid, ppv);
@@ -49,8 +49,8 @@ struct ClassEntry {
     InstanceCreator create;
 };
 template <std::size_t N>
-HRESULT GetClassObjectFrom(const ClassEntry (&classes)[N], const CLSID* rclsid, const IID* riid,
-                           void** ppv) {
+[[nodiscard]] HRESULT GetClassObjectFrom(const ClassEntry (&classes)[N], const CLSID* rclsid,
+                                         const IID* riid, void** ppv) {
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;

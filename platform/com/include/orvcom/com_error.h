@@ -38,12 +38,13 @@ ORV_API void ThrowIfFailed(HRESULT status);
 
 // For the catch block of a boundary: publishes the exception in flight through
 // SetErrorInfo, with defaultSource where it names none, and returns its status.
-ORV_API HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept;
+[[nodiscard]] ORV_API HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept;
 
 // Runs body; any exception becomes the returned status plus error information.
 // The thread's slot is cleared first, so a failure that publishes nothing can
 // never be read back with the information of an earlier one.
-template <class Body> HRESULT Guarded(std::u16string_view source, Body&& body) noexcept {
+template <class Body>
+[[nodiscard]] HRESULT Guarded(std::u16string_view source, Body&& body) noexcept {
     SetErrorInfo(0, nullptr);
     try {
         body();

@@ -1,9 +1,9 @@
 // Owning smart pointer for interface references.
 #pragma once
 
-#include <utility>
-
 #include "orvcom/interface_id.h"
+
+#include <utility>
 
 namespace orv::com {
 
@@ -26,7 +26,7 @@ public:
     }
 
     // Adopts a reference that the caller already owns.
-    static ComPtr attach(T* p) {
+    [[nodiscard]] static ComPtr attach(T* p) {
         ComPtr result;
         result.p_ = p;
         return result;
@@ -44,13 +44,13 @@ public:
     }
     void** put_void() { return reinterpret_cast<void**>(put()); }
 
-    T* detach() { return std::exchange(p_, nullptr); }
+    [[nodiscard]] T* detach() { return std::exchange(p_, nullptr); }
     void reset() {
         if (T* old = std::exchange(p_, nullptr))
             old->Release();
     }
 
-    template <class U> ComPtr<U> query() const {
+    template <class U> [[nodiscard]] ComPtr<U> query() const {
         ComPtr<U> result;
         if (p_)
             p_->QueryInterface(InterfaceId<U>(), result.put_void());

@@ -9,21 +9,25 @@ namespace orv::com {
 
 class FileDescriptor {
 public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
+    explicit FileDescriptor(int fd = -1) : fd_(fd) {}
     FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.release()) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0)
-            ::close(fd_);
+    FileDescriptor(FileDescriptor&& other) noexcept : fd_(other.detach()) {}
+    FileDescriptor& operator=(FileDescriptor&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
     }
+    ~FileDescriptor() { reset(); }
 
     int get() const { return fd_; }
     bool valid() const { return fd_ >= 0; }
     // For a callee that takes the descriptor over.
-    int release() { return std::exchange(fd_, -1); }
+    [[nodiscard]] int detach() { return std::exchange(fd_, -1); }
+    void reset() {
+        if (fd_ >= 0)
+            ::close(detach());
+    }
     // Closes now, reporting whether buffered writes reached the file.
-    bool close() { return ::close(release()) == 0; }
+    bool close() { return ::close(detach()) == 0; }
 
 private:
     int fd_;

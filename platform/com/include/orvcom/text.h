@@ -3,6 +3,8 @@
 
 #include "orvcom/types.h"
 
+#include <charconv>
+#include <concepts>
 #include <string>
 #include <string_view>
 
@@ -18,5 +20,13 @@ ORV_API std::string Utf16ToUtf8(std::u16string_view utf16);
 // no unpaired surrogate reaches a host that did not give one.
 ORV_API std::u16string PathToUtf16(std::string_view systemPath);
 ORV_API std::string Utf16ToPath(std::u16string_view path);
+
+// A whole number as plain decimal digits, "-" first when negative, the same in
+// every locale.
+template <std::integral Number> std::u16string DecimalText(Number value) {
+    char digits[24];
+    const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    return std::u16string(digits, end);
+}
 
 } // namespace orv::com
