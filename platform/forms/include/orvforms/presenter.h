@@ -26,7 +26,8 @@ ORV_API std::shared_ptr<Presenter> InstallPresenter(std::shared_ptr<Presenter> p
 // failure to load it is thrown. Installing one, even none, turns that off.
 ORV_API std::shared_ptr<Presenter> CurrentPresenter();
 
-// The presenter that shows forms in real windows. It lives in a module of its
+// The presenter that shows forms in real windows. On Windows it is part of
+// the runtime (the system's dialogs). On Linux it lives in a module of its
 // own so that its toolkit is never linked into the platform runtime; the
 // module sits beside the runtime, or on the library search path, and exports
 // a C function of this name that returns a new presenter (null on failure).

@@ -4,7 +4,7 @@
 // controls ("cboAudioFormat", "fraFormatOptions(4)").
 #pragma once
 
-#include "model_connections.h"
+#include "orvforms/model_connections.h"
 #include "twips_scale.h"
 
 namespace orv::forms::qt {

@@ -3,7 +3,7 @@
 // The model owns every state; the window keeps none of its own.
 #pragma once
 
-#include "model_connections.h"
+#include "orvforms/model_connections.h"
 #include "orvforms/form.h"
 
 #include <QDialog>

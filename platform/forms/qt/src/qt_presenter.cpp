@@ -3,8 +3,8 @@
 #include "application_scope.h"
 #include "form_window.h"
 #include "orvforms/global.h"
+#include "orvforms/scripted_input.h"
 #include "script_player.h"
-#include "scripted_input.h"
 #include "wait_pointer.h"
 
 namespace orv::forms::qt {

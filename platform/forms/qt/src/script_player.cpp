@@ -18,6 +18,79 @@ namespace orv::forms::qt {
 
 namespace {
 
+// The script's key as Qt names it.
+QKeyCombination QtKey(const ScriptedKey& key) {
+    using Code = ScriptedKey::Code;
+    Qt::Key code = Qt::Key_unknown;
+    switch (key.code) {
+    case Code::Character:
+        code = static_cast<Qt::Key>(key.character);
+        break;
+    case Code::Return:
+        code = Qt::Key_Return;
+        break;
+    case Code::Enter:
+        code = Qt::Key_Enter;
+        break;
+    case Code::Escape:
+        code = Qt::Key_Escape;
+        break;
+    case Code::Tab:
+        code = Qt::Key_Tab;
+        break;
+    case Code::Backtab:
+        code = Qt::Key_Backtab;
+        break;
+    case Code::Space:
+        code = Qt::Key_Space;
+        break;
+    case Code::Backspace:
+        code = Qt::Key_Backspace;
+        break;
+    case Code::Delete:
+        code = Qt::Key_Delete;
+        break;
+    case Code::Insert:
+        code = Qt::Key_Insert;
+        break;
+    case Code::Home:
+        code = Qt::Key_Home;
+        break;
+    case Code::End:
+        code = Qt::Key_End;
+        break;
+    case Code::PageUp:
+        code = Qt::Key_PageUp;
+        break;
+    case Code::PageDown:
+        code = Qt::Key_PageDown;
+        break;
+    case Code::Up:
+        code = Qt::Key_Up;
+        break;
+    case Code::Down:
+        code = Qt::Key_Down;
+        break;
+    case Code::Left:
+        code = Qt::Key_Left;
+        break;
+    case Code::Right:
+        code = Qt::Key_Right;
+        break;
+    case Code::Function:
+        code = static_cast<Qt::Key>(Qt::Key_F1 + key.function - 1);
+        break;
+    }
+    Qt::KeyboardModifiers modifiers;
+    if (key.ctrl)
+        modifiers |= Qt::ControlModifier;
+    if (key.alt)
+        modifiers |= Qt::AltModifier;
+    if (key.shift)
+        modifiers |= Qt::ShiftModifier;
+    return QKeyCombination(modifiers, code);
+}
+
 constexpr int ActivationWait = 1000; // milliseconds
 constexpr int EndWait = 1000;        // milliseconds
 
@@ -117,11 +190,9 @@ void Player::Click(const ScriptedAction& action) {
 }
 
 void Player::Key(const ScriptedAction& action) {
-    const auto key = KeyNamed(action.argument);
-    if (!key)
-        Fail(action, E_INVALIDARG, "'" + action.argument + "' is not a key");
+    const QKeyCombination key = QtKey(action.key);
     QWidget* focused = window_.focusWidget();
-    QTest::keyClick(focused ? focused : &window_, key->key(), key->keyboardModifiers());
+    QTest::keyClick(focused ? focused : &window_, key.key(), key.keyboardModifiers());
 }
 
 // The image format is the one the file name's extension names; a name

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "form_window.h"
-#include "scripted_input.h"
+#include "orvforms/scripted_input.h"
 
 namespace orv::forms::qt {
 

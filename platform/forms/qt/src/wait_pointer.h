@@ -2,7 +2,7 @@
 // application's override cursor, the default pointer none.
 #pragma once
 
-#include "model_connections.h"
+#include "orvforms/model_connections.h"
 #include "orvforms/screen.h"
 
 namespace orv::forms::qt {

@@ -1,5 +1,6 @@
 // User actions from outside the process: ORVANE_SCRIPTED_INPUT names a file
 // of actions that the window presenter plays once a form's window shows.
+// Every window presenter reads the same language.
 //
 // One action a line; blank lines and lines starting with # are ignored, and
 // a line may be indented:
@@ -15,14 +16,48 @@
 // line, exactly.
 #pragma once
 
-#include <QKeyCombination>
+#include "orvcom/types.h"
+
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-namespace orv::forms::qt {
+namespace orv::forms {
+
+// A key with its modifiers, as "Alt+O", "Shift+Tab" or "Escape" name it:
+// modifiers Ctrl, Alt and Shift joined by '+', then one letter or digit or
+// one of the key names below, all without regard to case.
+struct ScriptedKey {
+    enum class Code {
+        Character, // a letter (held in upper case) or a digit
+        Return,    // the main keyboard's Enter
+        Enter,     // the keypad's Enter
+        Escape,
+        Tab,
+        Backtab, // Shift+Tab as one key
+        Space,
+        Backspace,
+        Delete,
+        Insert,
+        Home,
+        End,
+        PageUp,
+        PageDown,
+        Up,
+        Down,
+        Left,
+        Right,
+        Function, // F1 to F12
+    };
+    Code code = Code::Character;
+    char character = 0; // Character: 'A'-'Z' or '0'-'9'
+    int function = 0;   // Function: 1-12
+    bool ctrl = false;
+    bool alt = false;
+    bool shift = false;
+};
 
 struct ScriptedAction {
     enum class Kind { Select, Click, Key, Close, Screenshot };
@@ -30,6 +65,7 @@ struct ScriptedAction {
     std::string control;  // select and click
     std::string argument; // the entry, the key or the image's path
     int line = 0;
+    ScriptedKey key; // key
 };
 
 struct ScriptedInput {
@@ -39,15 +75,14 @@ struct ScriptedInput {
 
 inline constexpr char ScriptedInputVariable[] = "ORVANE_SCRIPTED_INPUT";
 
-// A key with its modifiers in Qt's portable text ("Enter", "Alt+O"); nothing
-// for a text that names no single key.
-std::optional<QKeyCombination> KeyNamed(std::string_view name);
+// Nothing for a text that names no single key.
+ORV_API std::optional<ScriptedKey> KeyNamed(std::string_view name);
 
 // Throws ComError(E_INVALIDARG) naming the file and line of a line that is
 // no action.
-ScriptedInput ParseScriptedInput(std::string_view text, const std::filesystem::path& file);
+ORV_API ScriptedInput ParseScriptedInput(std::string_view text, const std::filesystem::path& file);
 // The actions of the file the variable names; nothing when it is not set.
 // Throws ComError for a file that cannot be read, and as ParseScriptedInput.
-std::optional<ScriptedInput> ScriptedInputOfEnvironment();
+ORV_API std::optional<ScriptedInput> ScriptedInputOfEnvironment();
 
-} // namespace orv::forms::qt
+} // namespace orv::forms

@@ -1,17 +1,18 @@
-#include "scripted_input.h"
+#include "orvforms/scripted_input.h"
 
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 
-#include <QKeySequence>
-#include <QString>
+#include <algorithm>
 #include <array>
+#include <cctype>
+#include <charconv>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <utility>
 
-namespace orv::forms::qt {
+namespace orv::forms {
 
 namespace {
 
@@ -32,10 +33,68 @@ constexpr std::array<Verb, 5> Verbs{{
     {"screenshot", Kind::Screenshot, false, true},
 }};
 
+// The path as the user wrote it, whatever the system's own path encoding.
+std::string Utf8Path(const std::filesystem::path& file) {
+    const std::u8string text = file.u8string();
+    return std::string(text.begin(), text.end());
+}
+
 [[noreturn]] void Fail(const std::filesystem::path& file, int line, const std::string& why) {
-    throw com::ComError(E_INVALIDARG,
-                        com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" + file.string() +
-                                         "' line " + std::to_string(line) + ": " + why));
+    throw com::ComError(E_INVALIDARG, com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
+                                                       Utf8Path(file) + "' line " +
+                                                       std::to_string(line) + ": " + why));
+}
+
+using Code = ScriptedKey::Code;
+
+struct KeyName {
+    std::string_view name;
+    Code code;
+};
+
+constexpr std::array<KeyName, 22> KeyNames{{
+    {"return", Code::Return},   {"enter", Code::Enter},
+    {"escape", Code::Escape},   {"esc", Code::Escape},
+    {"tab", Code::Tab},         {"backtab", Code::Backtab},
+    {"space", Code::Space},     {"backspace", Code::Backspace},
+    {"delete", Code::Delete},   {"del", Code::Delete},
+    {"insert", Code::Insert},   {"ins", Code::Insert},
+    {"home", Code::Home},       {"end", Code::End},
+    {"pgup", Code::PageUp},     {"pageup", Code::PageUp},
+    {"pgdown", Code::PageDown}, {"pagedown", Code::PageDown},
+    {"up", Code::Up},           {"down", Code::Down},
+    {"left", Code::Left},       {"right", Code::Right},
+}};
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return lower;
+}
+
+// The key itself, after the modifiers.
+bool NameKey(std::string_view name, ScriptedKey& key) {
+    if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
+        key.code = Code::Character;
+        key.character = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        return true;
+    }
+    const std::string lower = Lower(name);
+    for (const auto& [word, code] : KeyNames)
+        if (word == lower) {
+            key.code = code;
+            return true;
+        }
+    int number = 0;
+    const char* end = lower.data() + lower.size();
+    if (lower.size() >= 2 && lower[0] == 'f' &&
+        std::from_chars(lower.data() + 1, end, number).ptr == end && number >= 1 && number <= 12) {
+        key.code = Code::Function;
+        key.function = number;
+        return true;
+    }
+    return false;
 }
 
 // The first word and the rest after the one space that ends it.
@@ -60,7 +119,7 @@ ScriptedAction ParseLine(std::string_view text, const std::filesystem::path& fil
     if (!verb)
         Fail(file, line, "unknown action '" + std::string(word) + "'");
 
-    ScriptedAction action{verb->kind, {}, {}, line};
+    ScriptedAction action{verb->kind, {}, {}, line, {}};
     std::string_view remaining = rest;
     if (verb->namesControl) {
         const auto [control, after] = SplitWord(remaining);
@@ -82,21 +141,37 @@ ScriptedAction ParseLine(std::string_view text, const std::filesystem::path& fil
         Fail(file, line,
              std::string(word) + " takes nothing after " +
                  (verb->namesControl ? "the control name" : "it"));
-    if (verb->kind == Kind::Key && !KeyNamed(argument))
-        Fail(file, line, "'" + std::string(argument) + "' is not a key");
     action.argument = argument;
+    if (verb->kind == Kind::Key) {
+        const auto key = KeyNamed(argument);
+        if (!key)
+            Fail(file, line, "'" + std::string(argument) + "' is not a key");
+        action.key = *key;
+    }
     return action;
 }
 
 } // namespace
 
-std::optional<QKeyCombination> KeyNamed(std::string_view name) {
-    const QKeySequence keys = QKeySequence::fromString(
-        QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-        QKeySequence::PortableText);
-    if (keys.count() != 1 || keys[0].key() == Qt::Key_unknown)
+std::optional<ScriptedKey> KeyNamed(std::string_view name) {
+    ScriptedKey key;
+    // A '+' at the very end is the plus key's place: there is none here.
+    for (auto plus = name.find('+'); plus != std::string_view::npos && plus + 1 < name.size();
+         plus = name.find('+')) {
+        const std::string modifier = Lower(name.substr(0, plus));
+        if (modifier == "ctrl")
+            key.ctrl = true;
+        else if (modifier == "alt")
+            key.alt = true;
+        else if (modifier == "shift")
+            key.shift = true;
+        else
+            return std::nullopt;
+        name.remove_prefix(plus + 1);
+    }
+    if (!NameKey(name, key))
         return std::nullopt;
-    return keys[0];
+    return key;
 }
 
 ScriptedInput ParseScriptedInput(std::string_view text, const std::filesystem::path& file) {
@@ -124,7 +199,7 @@ std::optional<ScriptedInput> ScriptedInputOfEnvironment() {
     const std::filesystem::path file(named);
     const auto unreadable = [&](HRESULT status, const std::string& why) {
         return com::ComError(status, com::Utf8ToUtf16(std::string(ScriptedInputVariable) +
-                                                      " names '" + file.string() + "', " + why));
+                                                      " names '" + Utf8Path(file) + "', " + why));
     };
     std::error_code error;
     if (std::filesystem::is_directory(file, error))
@@ -142,4 +217,4 @@ std::optional<ScriptedInput> ScriptedInputOfEnvironment() {
     return ParseScriptedInput(text, file);
 }
 
-} // namespace orv::forms::qt
+} // namespace orv::forms

@@ -8,16 +8,20 @@
 #include <utility>
 #include <vector>
 
-namespace orv::forms::qt {
+namespace orv::forms {
 
 class ModelConnections {
 public:
     ModelConnections() = default;
     ModelConnections(const ModelConnections&) = delete;
     ModelConnections& operator=(const ModelConnections&) = delete;
-    ~ModelConnections() {
+    ~ModelConnections() { Clear(); }
+
+    // Disconnects every observer now, for a view that goes before its owner.
+    void Clear() {
         for (auto& disconnect : disconnects_)
             disconnect();
+        disconnects_.clear();
     }
 
     template <class... Args, class Observer>
@@ -30,4 +34,4 @@ private:
     std::vector<std::function<void()>> disconnects_;
 };
 
-} // namespace orv::forms::qt
+} // namespace orv::forms
