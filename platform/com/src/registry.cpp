@@ -27,6 +27,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <pwd.h>
 #include <string>
 #include <sys/file.h>
@@ -270,18 +271,33 @@ void RemoveLeftoverTemporaries(const std::filesystem::path& path) {
             ::unlinkat(::dirfd(listing.get()), entry->d_name, 0);
 }
 
-// Waits a bounded time: a writer stopped while it holds the lock must not
-// hang every later registration.
+// The registry file as the last finished update left it; every update
+// replaces it by rename, so a new identity means some writer got through.
+std::optional<FileIdentity> LastUpdate(const std::filesystem::path& path) {
+    struct stat info {};
+    if (::stat(path.c_str(), &info) != 0)
+        return std::nullopt;
+    return FileIdentity(info);
+}
+
+// Waits a bounded time for a writer that makes no progress: one stopped while
+// it holds the lock must not hang every later registration, while a queue of
+// busy writers that each finish is waited out.
 FileDescriptor TakeWritersLock(const std::filesystem::path& path) {
     const std::string lockPath = path.string() + ".lock";
     FileDescriptor lock(::open(lockPath.c_str(), O_RDWR | O_CREAT | O_NONBLOCK | O_CLOEXEC, 0600));
     if (!lock.valid())
         FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be locked");
-    const auto deadline = std::chrono::steady_clock::now() + LockWait;
+    auto deadline = std::chrono::steady_clock::now() + LockWait;
+    auto seen = LastUpdate(path);
     auto pause = std::chrono::milliseconds(1);
     while (::flock(lock.get(), LOCK_EX | LOCK_NB) != 0) {
         if (errno != EWOULDBLOCK && errno != EINTR)
             FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be locked");
+        if (auto now = LastUpdate(path); now != seen) {
+            seen = now;
+            deadline = std::chrono::steady_clock::now() + LockWait;
+        }
         if (std::chrono::steady_clock::now() >= deadline)
             FailAbout(REGDB_E_WRITEREGDB, path,
                       "is locked by another writer that has not finished in 10 seconds",
