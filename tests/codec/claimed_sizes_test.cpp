@@ -79,7 +79,7 @@ private:
 struct Outcome {
     HRESULT status = E_FAIL;
     LONG sampleRate = 0, channels = 0, bitRate = 0, formatTag = -1;
-    long growthKiB = 0;
+    LONG growthKiB = 0; // all fields 32 bits: no padding bytes cross the pipe uninitialised
 };
 
 // Opens the file with a new component in a child process; nullopt when the
@@ -107,7 +107,7 @@ std::optional<Outcome> ReadInChild(const fs::path& file) {
             }
         }
         ::getrusage(RUSAGE_SELF, &after);
-        outcome.growthKiB = after.ru_maxrss - before.ru_maxrss;
+        outcome.growthKiB = static_cast<LONG>(after.ru_maxrss - before.ru_maxrss);
         const bool sent = ::write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
         ::_exit(sent ? 0 : 1);
     }
