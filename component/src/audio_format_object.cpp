@@ -7,20 +7,6 @@
 
 namespace orv::component {
 
-namespace {
-
-constexpr std::u16string_view Source = u"Orvane.CAudioFormat";
-
-// What an out parameter holds after a failed call.
-template <class T> void ClearOut(T* out) {
-    if constexpr (std::is_same_v<T, VARIANT>)
-        VariantInit(out);
-    else
-        *out = T{};
-}
-
-} // namespace
-
 AudioFormatObject::AudioFormatObject()
     : connections_(*this, DIID___CAudioFormat),
       format_([this](VARIANT_BOOL value) { RaiseEdited(value); }, &AudioFormatObject::Create) {}
@@ -47,118 +33,107 @@ void AudioFormatObject::RaiseEdited(VARIANT_BOOL value) {
     connections_.Fire(DISPID___CAudioFormat_Edited, &argument, 1);
 }
 
-template <class Body> HRESULT AudioFormatObject::Call(Body&& body) {
-    const com::ComPtr<_CAudioFormat> keepAlive(this);
-    return com::Guarded(Source, std::forward<Body>(body));
-}
-
-template <class T, class Body> HRESULT AudioFormatObject::Read(T* result, Body&& body) {
-    if (!result)
-        return E_POINTER;
-    ClearOut(result);
-    return Call([&] { body(*result); });
-}
-
 HRESULT AudioFormatObject::get_Edited(VARIANT_BOOL* result) {
-    return Read(result, [&](VARIANT_BOOL& out) { out = format_.Edited(); });
+    return Read(result, [&] { return format_.Edited(); });
 }
 HRESULT AudioFormatObject::put_Edited(VARIANT_BOOL value) {
     return Call([&] { format_.SetEdited(value); });
 }
 HRESULT AudioFormatObject::get_FormatType(enFormatType* result) {
-    return Read(result, [&](enFormatType& out) { out = enFormatType(format_.FormatType()); });
+    return Read(result, [&] { return enFormatType(format_.FormatType()); });
 }
 HRESULT AudioFormatObject::put_FormatType(enFormatType value) {
     return Call([&] { format_.SetFormatType(value); });
 }
 HRESULT AudioFormatObject::get_InhibitEvents(VARIANT_BOOL* result) {
-    return Read(result, [&](VARIANT_BOOL& out) { out = format_.InhibitEvents(); });
+    return Read(result, [&] { return format_.InhibitEvents(); });
 }
 HRESULT AudioFormatObject::put_InhibitEvents(VARIANT_BOOL value) {
     return Call([&] { format_.SetInhibitEvents(value); });
 }
 HRESULT AudioFormatObject::get_WMAProfile(enWMAProfiles* result) {
-    return Read(result, [&](enWMAProfiles& out) { out = enWMAProfiles(format_.WMAProfile()); });
+    return Read(result, [&] { return enWMAProfiles(format_.WMAProfile()); });
 }
 HRESULT AudioFormatObject::put_WMAProfile(enWMAProfiles value) {
     return Call([&] { format_.SetWMAProfile(value); });
 }
 HRESULT AudioFormatObject::get_SampleRate(enFrequency* result) {
-    return Read(result, [&](enFrequency& out) { out = enFrequency(format_.SampleRate()); });
+    return Read(result, [&] { return enFrequency(format_.SampleRate()); });
 }
 HRESULT AudioFormatObject::put_SampleRate(enFrequency value) {
     return Call([&] { format_.SetSampleRate(value); });
 }
 HRESULT AudioFormatObject::get_Channels(enChannels* result) {
-    return Read(result, [&](enChannels& out) { out = enChannels(format_.Channels()); });
+    return Read(result, [&] { return enChannels(format_.Channels()); });
 }
 HRESULT AudioFormatObject::put_Channels(enChannels value) {
     return Call([&] { format_.SetChannels(value); });
 }
 HRESULT AudioFormatObject::get_BitRate(enBitRate* result) {
-    return Read(result, [&](enBitRate& out) { out = enBitRate(format_.BitRate()); });
+    return Read(result, [&] { return enBitRate(format_.BitRate()); });
 }
 HRESULT AudioFormatObject::put_BitRate(enBitRate value) {
     return Call([&] { format_.SetBitRate(value); });
 }
 HRESULT AudioFormatObject::get_BitsPerSample(SHORT* result) {
-    return Read(result, [&](SHORT& out) { out = format_.BitsPerSample(); });
+    return Read(result, [&] { return format_.BitsPerSample(); });
 }
 HRESULT AudioFormatObject::put_BitsPerSample(SHORT value) {
     return Call([&] { format_.SetBitsPerSample(value); });
 }
 HRESULT AudioFormatObject::get_WAVFormatTag(enWAVFormatTags* result) {
-    return Read(result,
-                [&](enWAVFormatTags& out) { out = enWAVFormatTags(format_.WAVFormatTag()); });
+    return Read(result, [&] { return enWAVFormatTags(format_.WAVFormatTag()); });
 }
 HRESULT AudioFormatObject::put_WAVFormatTag(enWAVFormatTags value) {
     return Call([&] { format_.SetWAVFormatTag(value); });
 }
 HRESULT AudioFormatObject::get_UserData(VARIANT* result) {
-    return Read(result, [&](VARIANT& out) {
-        out.bstrVal = com::AllocBstr(format_.UserData());
-        out.vt = VT_BSTR;
+    return Read(result, [&] {
+        VARIANT text;
+        VariantInit(&text);
+        text.bstrVal = com::AllocBstr(format_.UserData());
+        text.vt = VT_BSTR;
+        return text;
     });
 }
 HRESULT AudioFormatObject::put_UserData(VARIANT value) {
     return Call([&] { format_.SetUserData(value); });
 }
 HRESULT AudioFormatObject::get_description(BSTR* result) {
-    return Read(result, [&](BSTR& out) { out = com::AllocBstr(format_.Description()); });
+    return Read(result, [&] { return com::AllocBstr(format_.Description()); });
 }
 HRESULT AudioFormatObject::ShowFormatChooser(enFormatType AllowedFormatTypes,
                                              enFormatChooserFlags Flags, VARIANT_BOOL* result) {
-    return Read(result, [&](VARIANT_BOOL& out) {
-        out = chooser::ShowFormatChooser(*this, AllowedFormatTypes, Flags, &Create)
-                  ? VARIANT_TRUE
-                  : VARIANT_FALSE;
+    return Read(result, [&] {
+        return chooser::ShowFormatChooser(*this, AllowedFormatTypes, Flags, &Create)
+                   ? VARIANT_TRUE
+                   : VARIANT_FALSE;
     });
 }
 HRESULT AudioFormatObject::Merge(_CAudioFormat* oMergeFrom) {
     return Call([&] { format_.Merge(oMergeFrom); });
 }
 HRESULT AudioFormatObject::Copy(_CAudioFormat** result) {
-    return Read(result, [&](_CAudioFormat*& out) { out = format_.Copy().detach(); });
+    return Read(result, [&] { return format_.Copy().detach(); });
 }
 HRESULT AudioFormatObject::get_Serialisation(BSTR* result) {
-    return Read(result, [&](BSTR& out) { out = com::AllocBstr(format_.Serialisation()); });
+    return Read(result, [&] { return com::AllocBstr(format_.Serialisation()); });
 }
 HRESULT AudioFormatObject::put_Serialisation(BSTR value) {
     return Call([&] { format_.SetSerialisation(com::BstrView(value)); });
 }
 HRESULT AudioFormatObject::get_BytesPerSecond(LONG* result) {
-    return Read(result, [&](LONG& out) { out = format_.BytesPerSecond(); });
+    return Read(result, [&] { return format_.BytesPerSecond(); });
 }
 HRESULT AudioFormatObject::get_WMAPrxFile(BSTR* result) {
-    return Read(result, [&](BSTR& out) { out = com::AllocBstr(format_.WMAPrxFile()); });
+    return Read(result, [&] { return com::AllocBstr(format_.WMAPrxFile()); });
 }
 HRESULT AudioFormatObject::put_WMAPrxFile(BSTR value) {
     return Call([&] { format_.SetWMAPrxFile(com::BstrView(value)); });
 }
 HRESULT AudioFormatObject::ReadFromAudioFile(BSTR Filename, VARIANT_BOOL* result) {
-    return Read(result, [&](VARIANT_BOOL& out) {
-        out = format_.ReadFromAudioFile(com::BstrView(Filename)) ? VARIANT_TRUE
-                                                                             : VARIANT_FALSE;
+    return Read(result, [&] {
+        return format_.ReadFromAudioFile(com::BstrView(Filename)) ? VARIANT_TRUE : VARIANT_FALSE;
     });
 }
 
@@ -170,6 +145,8 @@ HRESULT AudioFormatObject::FindConnectionPoint(REFIID riid, IConnectionPoint** p
 }
 
 HRESULT AudioFormatObject::InterfaceSupportsErrorInfo(REFIID riid) {
+    if (const HRESULT wrongThread = thread_.status(); FAILED(wrongThread))
+        return wrongThread;
     return riid == IID__CAudioFormat ? S_OK : S_FALSE;
 }
 

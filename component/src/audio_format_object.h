@@ -1,12 +1,14 @@
 // The creatable CAudioFormat: the _CAudioFormat vtable and its dispatch
-// twin, the Edited event source and the error-information boundary around
-// format::AudioFormat.
+// twin, the Edited event source and the boundary around format::AudioFormat:
+// error information, out parameters and the apartment rule, for every member.
 #pragma once
 
 #include "format/audio_format.h"
 #include "format/chooser_flags.h"
 #include "orvcom/com_object.h"
 #include "orvcom/event_connections.h"
+#include "orvcom/member_boundary.h"
+#include "orvcom/owning_thread.h"
 
 namespace orv::component {
 
@@ -54,12 +56,28 @@ private:
 
     void RaiseEdited(VARIANT_BOOL value);
 
-    // Runs body as one call of a host: the object stays alive through any
-    // event it raises, and a failure becomes a status plus error information.
-    template <class Body> HRESULT Call(Body&& body);
-    // The same for a call with an out parameter, which is null on failure.
-    template <class T, class Body> HRESULT Read(T* result, Body&& body);
+    static constexpr std::u16string_view Source = u"Orvane.CAudioFormat";
 
+    // Runs body as one call of a host, on the creating thread only: the
+    // object stays alive through any event it raises, and a failure becomes a
+    // status plus error information.
+    template <class Body> HRESULT Call(Body&& body) {
+        const com::ComPtr<_CAudioFormat> keepAlive(this);
+        return com::Guarded(Source, [&] {
+            thread_.check();
+            body();
+        });
+    }
+    // The same for a call that gives body's value through `result`.
+    template <class T, class Body> HRESULT Read(T* result, Body&& body) {
+        const com::ComPtr<_CAudioFormat> keepAlive(this);
+        return com::GuardedResult(Source, result, [&] {
+            thread_.check();
+            return body();
+        });
+    }
+
+    const com::OwningThread thread_;
     com::EventConnections connections_;
     format::AudioFormat format_;
 };

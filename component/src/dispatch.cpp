@@ -308,24 +308,23 @@ void FillException(HRESULT status, EXCEPINFO* info) {
 } // namespace
 
 HRESULT AudioFormatObject::GetTypeInfoCount(UINT* pctinfo) {
-    if (!pctinfo)
-        return E_POINTER;
-    *pctinfo = 1;
-    return S_OK;
+    return Read(pctinfo, [] { return UINT{1}; });
 }
 
 HRESULT AudioFormatObject::GetTypeInfo(UINT iTInfo, LCID, ITypeInfo** ppTInfo) {
-    if (!ppTInfo)
-        return E_POINTER;
-    *ppTInfo = nullptr;
-    if (iTInfo != 0)
-        return DISP_E_BADINDEX;
-    return com::Guarded(u"Orvane.CAudioFormat",
-                        [&] { AudioFormatInterfaceTypeInfo().copyTo(ppTInfo); });
+    return Read(ppTInfo, [&] {
+        if (iTInfo != 0)
+            throw com::ComError(DISP_E_BADINDEX, u"The only type information is number 0");
+        ITypeInfo* info = nullptr;
+        AudioFormatInterfaceTypeInfo().copyTo(&info);
+        return info;
+    });
 }
 
 HRESULT AudioFormatObject::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID,
                                          DISPID* rgDispId) {
+    if (const HRESULT wrongThread = thread_.status(); FAILED(wrongThread))
+        return wrongThread;
     if (riid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;
     if (!rgszNames || !rgDispId)
@@ -333,13 +332,15 @@ HRESULT AudioFormatObject::GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT 
     try {
         return AudioFormatInterfaceTypeInfo()->GetIDsOfNames(rgszNames, cNames, rgDispId);
     } catch (...) {
-        return com::ReportCurrentException(u"Orvane.CAudioFormat");
+        return com::ReportCurrentException(Source);
     }
 }
 
 HRESULT AudioFormatObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD wFlags,
                                   DISPPARAMS* pDispParams, VARIANT* pVarResult,
                                   EXCEPINFO* pExcepInfo, UINT* puArgErr) {
+    if (const HRESULT wrongThread = thread_.status(); FAILED(wrongThread))
+        return wrongThread;
     if (riid != IID_NULL)
         return DISP_E_UNKNOWNINTERFACE;
     if (!pDispParams || (pDispParams->cArgs && !pDispParams->rgvarg) ||
@@ -366,7 +367,7 @@ HRESULT AudioFormatObject::Invoke(DISPID dispIdMember, REFIID riid, LCID, WORD w
         FillException(failure.status, pExcepInfo);
         return DISP_E_EXCEPTION;
     } catch (...) {
-        FillException(com::ReportCurrentException(u"Orvane.CAudioFormat"), pExcepInfo);
+        FillException(com::ReportCurrentException(Source), pExcepInfo);
         return DISP_E_EXCEPTION;
     }
 }

@@ -17,7 +17,9 @@ STDAPI DllGetClassObject(const CLSID* rclsid, const IID* riid, void** ppv) {
     return com::GetClassObjectFrom(Classes, rclsid, riid, ppv);
 }
 
-STDAPI DllCanUnloadNow() { return com::ModuleLocks() == 0 ? S_OK : S_FALSE; }
+STDAPI DllCanUnloadNow() {
+    return com::ModuleLocks() == 0 ? S_OK : S_FALSE;
+}
 
 STDAPI DllRegisterServer() {
     return com::Guarded(u"orvcore1", [] { component::RegisterServer(); });

@@ -212,10 +212,12 @@ TEST_F(MergeAndCopyTest, ACopyKeepsTheProfileFileOnlyWhileItExists) {
 }
 
 TEST_F(MergeAndCopyTest, WithoutTheFileServiceCopyFailsAndHandsOutNothing) {
-    auto original = Prepared(NewFormat(), u"FormatType=MP3 SampleRate=8000 Channels=1 BitRate=8");
     Uninstall(ProgID_FileServices);
-    // A thread of its own: the service is created once per thread.
+    // A thread of its own, and an object of that thread: the service is
+    // created once per thread.
     std::thread([&] {
+        auto original =
+            Prepared(NewFormat(), u"FormatType=MP3 SampleRate=8000 Channels=1 BitRate=8");
         _CAudioFormat* copy = original.get();
         EXPECT_EQ(original->Copy(&copy), CTL_E_CANTCREATEOBJECT);
         EXPECT_EQ(copy, nullptr);

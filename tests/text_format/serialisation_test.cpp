@@ -398,16 +398,18 @@ TEST_F(ProfileFileTest, APathChangeAloneIsNoEditAndIsNotChecked) {
 
 TEST_F(SerialisationTest, WithoutTheTextServiceReadAndWriteFail) {
     Uninstall(ProgID_TextServices);
-    format.SetFormatType(ft_MP3);
-    // A thread of its own: the service is created once per thread.
+    // A thread of its own, and an object of that thread: the service is
+    // created once per thread.
     std::thread([&] {
+        auto own = NewFormat();
+        own.SetFormatType(ft_MP3);
         com::Bstr text;
-        EXPECT_EQ(format->get_Serialisation(text.put()), CTL_E_CANTCREATEOBJECT);
+        EXPECT_EQ(own->get_Serialisation(text.put()), CTL_E_CANTCREATEOBJECT);
         EXPECT_EQ(text.get(), nullptr);
-        EXPECT_EQ(format->put_Serialisation(com::Bstr(u"FormatType=WAV").get()),
+        EXPECT_EQ(own->put_Serialisation(com::Bstr(u"FormatType=WAV").get()),
                   CTL_E_CANTCREATEOBJECT);
+        EXPECT_EQ(own.FormatType(), ft_MP3);
     }).join();
-    EXPECT_EQ(format.FormatType(), ft_MP3);
 }
 
 } // namespace

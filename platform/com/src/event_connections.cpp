@@ -7,6 +7,7 @@
 #include "orvcom/event_connections.h"
 
 #include "orvcom/bstr_owner.h"
+#include "orvcom/owning_thread.h"
 #include "orvcom/variant_owner.h"
 #include "snapshot_enumerator.h"
 
@@ -68,6 +69,7 @@ public:
     Point(IConnectionPointContainer& owner, REFIID eventIid) : owner_(owner), eventIid_(eventIid) {}
 
     REFIID eventIid() const { return eventIid_; }
+    const OwningThread& thread() const { return thread_; }
 
     HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
         if (!ppv)
@@ -85,6 +87,9 @@ public:
     HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* pIID) override {
         if (!pIID)
             return E_POINTER;
+        *pIID = IID{};
+        if (const HRESULT wrongThread = thread_.status(); FAILED(wrongThread))
+            return wrongThread;
         *pIID = eventIid_;
         return S_OK;
     }
@@ -92,6 +97,9 @@ public:
     GetConnectionPointContainer(IConnectionPointContainer** ppCPC) override {
         if (!ppCPC)
             return E_POINTER;
+        *ppCPC = nullptr;
+        if (const HRESULT wrongThread = thread_.status(); FAILED(wrongThread))
+            return wrongThread;
         owner_.AddRef();
         *ppCPC = &owner_;
         return S_OK;
@@ -100,6 +108,8 @@ public:
         if (!pdwCookie)
             return E_POINTER;
         *pdwCookie = 0;
+        if (const HRESULT wrongThread = thread_.status(); FAILED(wrongThread))
+            return wrongThread;
         if (!pUnkSink)
             return E_POINTER;
         ComPtr<IDispatch> sink;
@@ -119,6 +129,8 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE Unadvise(DWORD dwCookie) override {
+        if (const HRESULT wrongThread = thread_.status(); FAILED(wrongThread))
+            return wrongThread;
         const auto found = Find(dwCookie);
         if (found == connections_.end())
             return CONNECT_E_NOCONNECTION;
@@ -128,6 +140,8 @@ public:
         return S_OK;
     }
     HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** ppEnum) override {
+        if (const HRESULT wrongThread = thread_.status(); FAILED(wrongThread))
+            return ppEnum ? (*ppEnum = nullptr, wrongThread) : E_POINTER;
         return MakeEnumerator<ConnectionEnumerator>(connections_, ppEnum);
     }
 
@@ -156,6 +170,7 @@ private:
 
     IConnectionPointContainer& owner_;
     const IID eventIid_;
+    const OwningThread thread_;
     std::vector<Connection> connections_;
     DWORD lastCookie_ = 0;
 };
@@ -169,6 +184,8 @@ HRESULT EventConnections::FindConnectionPoint(REFIID riid, IConnectionPoint** pp
     if (!ppCP)
         return E_POINTER;
     *ppCP = nullptr;
+    if (const HRESULT wrongThread = point_->thread().status(); FAILED(wrongThread))
+        return wrongThread;
     if (riid != point_->eventIid())
         return CONNECT_E_NOCONNECTION;
     point_->AddRef();
@@ -177,6 +194,8 @@ HRESULT EventConnections::FindConnectionPoint(REFIID riid, IConnectionPoint** pp
 }
 
 HRESULT EventConnections::EnumConnectionPoints(IEnumConnectionPoints** ppEnum) {
+    if (const HRESULT wrongThread = point_->thread().status(); FAILED(wrongThread))
+        return ppEnum ? (*ppEnum = nullptr, wrongThread) : E_POINTER;
     return MakeEnumerator<PointEnumerator>(
         std::vector<ComPtr<IConnectionPoint>>{ComPtr<IConnectionPoint>(point_.get())}, ppEnum);
 }

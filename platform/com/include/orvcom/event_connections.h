@@ -3,6 +3,9 @@
 // EventConnections member and forwards FindConnectionPoint and
 // EnumConnectionPoints to it. The connection point counts its references on
 // the owner, so it never outlives the owner and makes no reference cycle.
+// Like its owner, it is apartment-threaded: every call but IUnknown's from a
+// thread other than the one that constructed it fails with
+// RPC_E_WRONG_THREAD and changes nothing.
 #pragma once
 
 #include "orvcom/connection_points.h"

@@ -4,6 +4,7 @@
 #include "orvcom/unknown.h"
 
 constexpr HRESULT RPC_E_CHANGED_MODE = ORV_HR(0x80010106u);
+constexpr HRESULT RPC_E_WRONG_THREAD = ORV_HR(0x8001010Eu);
 constexpr HRESULT CO_E_OBJNOTREG = ORV_HR(0x800401FBu);
 
 STDAPI CoInitializeEx(void* pvReserved, DWORD dwCoInit);
