@@ -8,6 +8,7 @@
 #include "orvcom/bstr.h"
 #include "orvcom/class_factory.h"
 #include "orvcom/com_error.h"
+#include "orvcom/member_boundary.h"
 #include "orvcom/text.h"
 #include "providers/provider_classes.h"
 
@@ -26,17 +27,6 @@ namespace orv::providers::codec {
 namespace {
 
 constexpr std::u16string_view Source = u"Orvane.AudioCodecComponent";
-
-template <class Body> HRESULT Guarded(Body&& body) noexcept {
-    return com::Guarded(Source, std::forward<Body>(body));
-}
-
-template <class T> T& OutParameter(T* result) {
-    if (!result)
-        throw com::ComError(E_POINTER, u"The result pointer is null");
-    *result = T{};
-    return *result;
-}
 
 VARIANT_BOOL AsBoolean(bool value) {
     return value ? VARIANT_TRUE : VARIANT_FALSE;
@@ -66,7 +56,7 @@ const StreamProperties& AudioCodecComponent::OpenStream() const {
 }
 
 HRESULT AudioCodecComponent::OpenFile(BSTR path, LONG, LONG) {
-    return Guarded([&] {
+    return com::Guarded(Source, [&] {
         file_.reset();
         streamBitRate_.reset();
         const StreamProperties properties = ReadAudioFile(
@@ -77,44 +67,34 @@ HRESULT AudioCodecComponent::OpenFile(BSTR path, LONG, LONG) {
 }
 
 HRESULT AudioCodecComponent::CloseFile() {
-    return Guarded([&] {
+    return com::Guarded(Source, [&] {
         file_.reset();
         streamBitRate_.reset();
     });
 }
 
 HRESULT AudioCodecComponent::get_IsOpen(VARIANT_BOOL* result) {
-    return Guarded([&] { OutParameter(result) = AsBoolean(file_.has_value()); });
+    return com::GuardedResult(Source, result, [&] { return AsBoolean(file_.has_value()); });
 }
 
 HRESULT AudioCodecComponent::get_StreamSampleRate(LONG* result) {
-    return Guarded([&] {
-        auto& out = OutParameter(result);
-        out = OpenStream().sampleRate;
-    });
+    return com::GuardedResult(Source, result, [&] { return OpenStream().sampleRate; });
 }
 
 HRESULT AudioCodecComponent::get_StreamChannels(LONG* result) {
-    return Guarded([&] {
-        auto& out = OutParameter(result);
-        out = OpenStream().channels;
-    });
+    return com::GuardedResult(Source, result, [&] { return OpenStream().channels; });
 }
 
 HRESULT AudioCodecComponent::get_StreamFormatTag(LONG* result) {
-    return Guarded([&] {
-        auto& out = OutParameter(result);
-        out = OpenStream().formatTag;
-    });
+    return com::GuardedResult(Source, result, [&] { return OpenStream().formatTag; });
 }
 
 HRESULT AudioCodecComponent::get_StreamBitRate(LONG* result) {
-    return Guarded([&] {
-        auto& out = OutParameter(result);
+    return com::GuardedResult(Source, result, [&] {
         if (!streamBitRate_)
             throw com::ComError(CTL_E_ILLEGALFUNCTIONCALL,
                                 u"No audio file is open and no encoding has been set");
-        out = *streamBitRate_;
+        return *streamBitRate_;
     });
 }
 
@@ -124,22 +104,20 @@ HRESULT AudioCodecComponent::put_OpenOption(VARIANT_BOOL) {
 
 HRESULT AudioCodecComponent::SupportsMpegBitRate(LONG sampleRate, LONG bitRate, LONG channels,
                                                  VARIANT_BOOL* result) {
-    return Guarded([&] {
-        auto& out = OutParameter(result);
-        out = AsBoolean(AskMpegEncoder({sampleRate, channels, bitRate}).accepted);
+    return com::GuardedResult(Source, result, [&] {
+        return AsBoolean(AskMpegEncoder({sampleRate, channels, bitRate}).accepted);
     });
 }
 
 HRESULT AudioCodecComponent::SupportsOggBitRate(LONG sampleRate, LONG channels, LONG bitRate, LONG,
                                                 LONG, VARIANT_BOOL* result) {
-    return Guarded([&] {
-        auto& out = OutParameter(result);
-        out = AsBoolean(AskOggEncoder({sampleRate, channels, bitRate}).accepted);
+    return com::GuardedResult(Source, result, [&] {
+        return AsBoolean(AskOggEncoder({sampleRate, channels, bitRate}).accepted);
     });
 }
 
 HRESULT AudioCodecComponent::SetMpegEncoding(LONG sampleRate, LONG bitRate, LONG channels) {
-    return Guarded([&] {
+    return com::Guarded(Source, [&] {
         streamBitRate_ =
             NominalBitRate(AskMpegEncoder, u"MPEG audio", {sampleRate, channels, bitRate});
     });
@@ -147,7 +125,7 @@ HRESULT AudioCodecComponent::SetMpegEncoding(LONG sampleRate, LONG bitRate, LONG
 
 HRESULT AudioCodecComponent::SetOggEncoding(LONG sampleRate, LONG channels, LONG bitRate, LONG,
                                             LONG, VARIANT_BOOL) {
-    return Guarded([&] {
+    return com::Guarded(Source, [&] {
         streamBitRate_ =
             NominalBitRate(AskOggEncoder, u"Ogg Vorbis", {sampleRate, channels, bitRate});
     });

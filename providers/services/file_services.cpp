@@ -57,24 +57,19 @@ std::u16string_view ExtensionOf(std::u16string_view path) {
 class FileServices final : public com::ComObject<IFileServices> {
 public:
     HRESULT STDMETHODCALLTYPE FileExists(BSTR* path, VARIANT_BOOL* result) override {
-        return com::Guarded(Source, [&] {
-            Required(result) = VARIANT_FALSE;
-            *result = IsRegularFile(TextAt(path)) ? VARIANT_TRUE : VARIANT_FALSE;
+        return com::GuardedResult(Source, result, [&] {
+            return IsRegularFile(TextAt(path)) ? VARIANT_TRUE : VARIANT_FALSE;
         });
     }
 
     HRESULT STDMETHODCALLTYPE FileSize(BSTR path, DOUBLE* result) override {
-        return com::Guarded(Source, [&] {
-            Required(result) = -1;
-            *result = ReadableFileSize(com::BstrView(path));
-        });
+        return com::GuardedResult(Source, result,
+                                  [&] { return ReadableFileSize(com::BstrView(path)); });
     }
 
     HRESULT STDMETHODCALLTYPE FileExtension(BSTR path, BSTR* result) override {
-        return com::Guarded(Source, [&] {
-            Required(result) = nullptr;
-            *result = com::AllocBstr(ExtensionOf(com::BstrView(path)));
-        });
+        return com::GuardedResult(Source, result,
+                                  [&] { return com::AllocBstr(ExtensionOf(com::BstrView(path))); });
     }
 };
 

@@ -16,15 +16,12 @@ class ListControlServices final : public com::ComObject<IListControlServices> {
 public:
     HRESULT STDMETHODCALLTYPE FindItemData(forms::ComboBox* list, LONG value,
                                            LONG* position) override {
-        return com::Guarded(Source, [&] {
-            Required(position) = -1;
-            const auto& entries = Required(list);
-            for (SHORT i = 0; i < entries.ListCount(); ++i) {
-                if (entries.ItemData(i) == value) {
-                    *position = i;
-                    return;
-                }
-            }
+        return com::GuardedResult(Source, position, [&] {
+            const auto& entries = com::Required(list);
+            for (SHORT i = 0; i < entries.ListCount(); ++i)
+                if (entries.ItemData(i) == value)
+                    return LONG{i};
+            return LONG{-1};
         });
     }
 };

@@ -1,24 +1,16 @@
-// The null checks that every service entry point makes before anything else.
+// The text behind a by-reference string argument of a service entry point.
 #pragma once
 
 #include "orvcom/bstr_owner.h"
-#include "orvcom/com_error.h"
+#include "orvcom/member_boundary.h"
 
 #include <string_view>
 
 namespace orv::providers {
 
-// For arguments passed by reference: the pointer itself must be there.
+// The pointer itself must be there; the text it points at may be null (empty).
 inline std::u16string_view TextAt(BSTR* text) {
-    if (!text)
-        throw com::ComError(E_POINTER, u"Invalid pointer");
-    return com::BstrView(*text);
-}
-
-template <class T> T& Required(T* pointer) {
-    if (!pointer)
-        throw com::ComError(E_POINTER, u"Invalid pointer");
-    return *pointer;
+    return com::BstrView(com::Required(text));
 }
 
 } // namespace orv::providers

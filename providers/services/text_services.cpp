@@ -41,10 +41,9 @@ class TextServices final : public com::ComObject<ITextServices> {
 public:
     HRESULT STDMETHODCALLTYPE SetKeyValue(BSTR* text, BSTR* key, BSTR* value, BSTR* joiner,
                                           LONG* option, BSTR* separator, BSTR* result) override {
-        return com::Guarded(Source, [&] {
-            Required(result) = nullptr;
+        return com::GuardedResult(Source, result, [&] {
             // The option is reserved: callers pass 0 and nothing depends on it.
-            Required(option);
+            com::Required(option);
             const auto before = TextAt(text);
             const auto between = TextAt(separator);
             std::u16string pairs(before);
@@ -53,28 +52,26 @@ public:
             pairs.append(TextAt(key))
                 .append(TextAt(joiner))
                 .append(EncodeValue(TextAt(value), between));
-            *result = com::AllocBstr(pairs);
+            return com::AllocBstr(pairs);
         });
     }
 
     HRESULT STDMETHODCALLTYPE ReadToken(BSTR* text, LONG* start, BSTR* delimiter, LONG* found,
                                         LONG* option1, LONG* option2, BSTR* result) override {
-        return com::Guarded(Source, [&] {
-            Required(result) = nullptr;
+        return com::GuardedResult(Source, result, [&] {
             // The two options are reserved: callers pass -1 and -1.
-            Required(option1);
-            Required(option2);
-            const Token token = ReadTokenOf(TextAt(text), Required(start), TextAt(delimiter));
-            Required(found) = token.found;
-            *result = com::AllocBstr(token.text);
+            com::Required(option1);
+            com::Required(option2);
+            LONG& delimiterAt = com::Required(found);
+            const Token token = ReadTokenOf(TextAt(text), com::Required(start), TextAt(delimiter));
+            delimiterAt = token.found;
+            return com::AllocBstr(token.text);
         });
     }
 
     HRESULT STDMETHODCALLTYPE DecodeValue(BSTR* value, BSTR* result) override {
-        return com::Guarded(Source, [&] {
-            Required(result) = nullptr;
-            *result = com::AllocBstr(providers::DecodeValue(TextAt(value)));
-        });
+        return com::GuardedResult(
+            Source, result, [&] { return com::AllocBstr(providers::DecodeValue(TextAt(value))); });
     }
 
     HRESULT STDMETHODCALLTYPE NoteStep(BSTR label) override {

@@ -6,6 +6,7 @@
 #include "orvcom/bstr_owner.h"
 #include "orvcom/class_factory.h"
 #include "orvcom/com_error.h"
+#include "orvcom/member_boundary.h"
 #include "orvcom/text.h"
 #include "profile_file.h"
 #include "providers/provider_classes.h"
@@ -36,36 +37,30 @@ public:
         return com::Guarded(Source, [&] { select(number); });
     }
     HRESULT STDMETHODCALLTYPE get_ProfileCount(LONG* result) override {
-        return answer(result, [&] { return static_cast<LONG>(profiles_->size()); });
+        return com::GuardedResult(Source, result,
+                                  [&] { return static_cast<LONG>(profiles_->size()); });
     }
     HRESULT STDMETHODCALLTYPE get_ProfileName(BSTR* result) override {
-        return answer(result, [&] { return com::AllocBstr(selected().name); });
+        return com::GuardedResult(Source, result, [&] { return com::AllocBstr(selected().name); });
     }
     HRESULT STDMETHODCALLTYPE get_ProfileDescription(BSTR* result) override {
-        return answer(result, [&] { return com::AllocBstr(selected().description); });
+        return com::GuardedResult(Source, result,
+                                  [&] { return com::AllocBstr(selected().description); });
     }
     HRESULT STDMETHODCALLTYPE get_ProfileChannels(LONG* result) override {
-        return answer(result, [&] { return selected().channels; });
+        return com::GuardedResult(Source, result, [&] { return selected().channels; });
     }
     HRESULT STDMETHODCALLTYPE get_ProfileSampleRate(LONG* result) override {
-        return answer(result, [&] { return selected().sampleRate; });
+        return com::GuardedResult(Source, result, [&] { return selected().sampleRate; });
     }
     HRESULT STDMETHODCALLTYPE get_ProfileBitRate(LONG* result) override {
-        return answer(result, [&] { return selected().bitRate; });
+        return com::GuardedResult(Source, result, [&] { return selected().bitRate; });
     }
     HRESULT STDMETHODCALLTYPE get_ProfileBitsPerSample(LONG* result) override {
-        return answer(result, [&] { return selected().bitsPerSample; });
+        return com::GuardedResult(Source, result, [&] { return selected().bitsPerSample; });
     }
 
 private:
-    // A failing read leaves its out parameter empty, as every COM call does.
-    template <class Out, class Read> HRESULT answer(Out* result, Read read) {
-        if (!result)
-            return E_POINTER;
-        *result = Out{};
-        return com::Guarded(Source, [&] { *result = read(); });
-    }
-
     // The set changes only once the whole file has been read and checked.
     void load(std::u16string_view path) {
         if (path.empty()) {

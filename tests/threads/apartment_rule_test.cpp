@@ -119,7 +119,7 @@ std::vector<Attempt> Attempts(_CAudioFormat& source) {
          [](_CAudioFormat& f) {
              _CAudioFormat* copy = nullptr;
              const HRESULT status = f.Copy(&copy);
-             ComPtr<_CAudioFormat>::attach(copy);
+             const auto owned = ComPtr<_CAudioFormat>::attach(copy);
              return status;
          }},
         {"ReadFromAudioFile",
