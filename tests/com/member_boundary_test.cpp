@@ -2,9 +2,9 @@
 // before the body runs, cleared before it, and filled only by a body that
 // succeeds; failures arrive as a status with error information.
 #include "orvcom/bstr_owner.h"
-#include "orvcom/com_ptr.h"
 #include "orvcom/member_boundary.h"
 #include "orvcom/variant_owner.h"
+#include "support/error_description.h"
 
 #include <gtest/gtest.h>
 
@@ -20,15 +20,6 @@ ComError Refused() {
     return ComError(CTL_E_ILLEGALFUNCTIONCALL, u"refused");
 }
 
-std::u16string PublishedDescription() {
-    orv::com::ComPtr<IErrorInfo> info;
-    if (GetErrorInfo(0, info.put()) != S_OK || !info)
-        return u"<none>";
-    Bstr text;
-    info->GetDescription(text.put());
-    return text.str();
-}
-
 TEST(MemberBoundary, ANullOutParameterFailsBeforeTheBodyRuns) {
     bool ran = false;
     EXPECT_EQ(GuardedResult(Source, static_cast<LONG*>(nullptr),
@@ -38,7 +29,7 @@ TEST(MemberBoundary, ANullOutParameterFailsBeforeTheBodyRuns) {
                             }),
               E_POINTER);
     EXPECT_FALSE(ran);
-    EXPECT_EQ(PublishedDescription(), u"Invalid pointer");
+    EXPECT_EQ(orv::testing::LastErrorDescription(), "Invalid pointer");
 }
 
 TEST(MemberBoundary, AFailedBodyLeavesEveryKindOfOutParameterCleared) {
@@ -46,7 +37,7 @@ TEST(MemberBoundary, AFailedBodyLeavesEveryKindOfOutParameterCleared) {
     EXPECT_EQ(GuardedResult(Source, &number, []() -> LONG { throw Refused(); }),
               CTL_E_ILLEGALFUNCTIONCALL);
     EXPECT_EQ(number, 0);
-    EXPECT_EQ(PublishedDescription(), u"refused");
+    EXPECT_EQ(orv::testing::LastErrorDescription(), "refused");
 
     Bstr kept(u"kept");
     BSTR text = kept.get();
