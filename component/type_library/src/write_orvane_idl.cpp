@@ -95,19 +95,20 @@ void Slot(std::ostream& out, const members::Slot& slot, std::string_view returne
     out << ");\n";
 }
 
-// The enumerations come first because IDL declares a type before its use;
-// the type library still lists the interface first, and each enumeration
-// where the interface first uses it.
+// An IDL compiler enters the types of the library block in the order it
+// meets them, so the enumerations, which IDL declares before their use, come
+// first in the standard type library. The event interface is declared ahead,
+// outside the block, so that the class can name it and still come before it.
 std::string Idl() {
     std::ostringstream out;
     out << "// Orvane " << Orvane_MajorVersion << "." << Orvane_MinorVersion
         << ", written by orvane_idl_writer from orvane/orvane_members.h.\n"
         << "import \"oaidl.idl\";\n\n"
+        << "dispinterface " << members::EventsName << ";\n\n"
         << "[uuid(" << Uuid(LIBID_Orvane) << "), version(" << Orvane_MajorVersion << "."
         << Orvane_MinorVersion << "), helpstring(\"" << members::LibraryHelp << "\")]\n"
         << "library " << members::LibraryName << "\n{\n"
-        << "    importlib(\"stdole2.tlb\");\n\n"
-        << "    dispinterface " << members::EventsName << ";\n\n";
+        << "    importlib(\"stdole2.tlb\");\n\n";
     for (const members::Enumeration& enumeration : members::Enumerations) {
         out << "    typedef enum " << enumeration.name << " {\n";
         for (const members::Constant& constant : enumeration.members)
