@@ -222,8 +222,8 @@ void CallMethod(Invocation& call, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*mem
     }
 }
 
-template <VARTYPE resultVt, class... Parameters, class Member>
-void Method(Invocation& call, Member member) {
+template <VARTYPE resultVt, class... Parameters, class Slot>
+void Method(Invocation& call, Slot member) {
     CallMethod<resultVt>(call, member, ParameterList<Parameters...>{},
                          std::index_sequence_for<Parameters...>{});
 }
