@@ -1,6 +1,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "profile_file.h"
+#include "well_formed_xml.h"
 
 #include <algorithm>
 #include <charconv>
@@ -54,11 +55,9 @@ public:
 
     WmaProfileSet parse() const {
         pugi::xml_document document;
-        const pugi::xml_parse_result parsed = document.load_buffer(
-            text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
-        if (!parsed)
+        if (const auto fault = ParseWellFormedXml(text_, document))
             fail(u"is not well-formed XML",
-                 PositionOf(text_, parsed.offset) + ": " + parsed.description());
+                 PositionOf(text_, fault->offset) + ": " + fault->problem);
         const pugi::xml_node root = document.document_element();
         if (std::string_view(root.name()) != "profiles")
             invalid(root,

@@ -115,8 +115,13 @@ TEST_P(InstalledLayout, FindsTheModulesBesideTheExecutable) {
         fs::copy_file(LibraryPath(), libraries / LibraryPath().filename());
         fs::copy_file(ProvidersPath(), libraries / ProvidersPath().filename());
     }
-    const ProcessResult result =
-        RunOrvane({"register"}, ProcessOptions().runningInstead(executable));
+    // The copy's RUNPATH is the installed one, $ORIGIN-relative: the platform
+    // runtime comes from the search path, as for a package in another prefix.
+    const ProcessResult result = RunOrvane(
+        {"register"}, ProcessOptions()
+                          .runningInstead(executable)
+                          .with("LD_LIBRARY_PATH",
+                                fs::path(ORVANE_TEST_PLATFORM_LIBRARY).parent_path().string()));
     if (!GetParam().libraryFolder) {
         ASSERT_TRUE(FailedWithOneLine(result, 3));
         EXPECT_NE(result.err.find("--library"), std::string::npos) << result.err;

@@ -7,11 +7,10 @@
 #include "orvcom/registry.h"
 #include "orvcom/text.h"
 #include "registry_file.h"
+#include "support/registry_file_text.h"
 #include "support/registry_sandbox.h"
 
 #include <chrono>
-#include <cstdint>
-#include <cstdio>
 #include <fcntl.h>
 #include <functional>
 #include <gmock/gmock.h>
@@ -108,18 +107,6 @@ INSTANTIATE_TEST_SUITE_P(
               "larger than 16 MB"}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
-// The end line of the file's format: FNV-1a over everything before it.
-std::string WithEndLine(const std::string& body) {
-    std::uint64_t hash = 0xCBF29CE484222325ull;
-    for (char c : body) {
-        hash ^= static_cast<unsigned char>(c);
-        hash *= 0x100000001B3ull;
-    }
-    char line[32];
-    std::snprintf(line, sizeof line, "end %016llx\n", static_cast<unsigned long long>(hash));
-    return body + line;
-}
-
 TEST_F(RegistryGuards, AnEncodedNulIsCorruption) {
     const std::u16string key = u"CLSID\\{ABCDEF}\\InprocServer32";
     registry::Write({{key, u"", u"/opt/orvane/liborvproviders.so\x01/tmp/evil.so"}});
@@ -127,7 +114,7 @@ TEST_F(RegistryGuards, AnEncodedNulIsCorruption) {
     const std::size_t control = bytes.find("%0001");
     ASSERT_NE(control, std::string::npos);
     bytes.replace(control, 5, "%0000");
-    PutFileBytes(path, WithEndLine(bytes.substr(0, bytes.rfind("end "))));
+    PutFileBytes(path, orv::testing::WithRegistryEndLine(bytes.substr(0, bytes.rfind("end "))));
 
     const Failure failure = FailureOf([&] { registry::Read(key); });
     EXPECT_EQ(failure.status, REGDB_E_READREGDB);
