@@ -5,6 +5,7 @@
 #include "orvforms/form.h"
 #include "orvforms/global.h"
 #include "window_host.h"
+#include "window_sample_form.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -27,24 +28,11 @@ using forms::Form;
 using forms::Label;
 using forms::OptionButton;
 
-// Geometry in whole pixels at 96 dots per inch (15 twips a pixel).
-constexpr char SampleForm[] = R"(
-form frmSample caption="Sample" border=fixed-dialog start=centre-screen width=4500 height=3000
-    label lblName caption="&Name" left=150 top=150 width=1200 height=300
-    combo cboName left=1500 top=150 width=2700 height=315
-    frame fraGroup caption="Group" left=150 top=600 width=4200 height=1200
-        option optOne caption="One" left=150 top=300 width=1500 height=300
-        option optTwo caption="Two" left=150 top=750 width=1500 height=300
-    tabs tbsPages tab="First" tab="Second" left=150 top=1950 width=2400 height=900
-    button cmdOK caption="&OK" default=yes left=2700 top=2400 width=750 height=450
-    button cmdCancel caption="Cancel" cancel=yes left=3600 top=2400 width=750 height=450
-)";
-
 // The sample form with buttons that hide it, as a dialog's code would, and
 // a count of the notifications its controls raise.
 class WindowMirror : public ::testing::Test {
 protected:
-    WindowMirror() : form(forms::ParseDialogDescription(SampleForm)) {
+    WindowMirror() : form(forms::ParseDialogDescription(WindowSampleForm)) {
         for (const char16_t* name : {u"cmdOK", u"cmdCancel"}) {
             form.Get<CommandButton>(name).Click.Connect([this, name] {
                 pressed = name;
@@ -249,7 +237,7 @@ TEST_F(WindowMirror, EveryChangeOfTheModelReachesTheShownWindow) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        Form shown(forms::ParseDialogDescription(SampleForm));
+        Form shown(forms::ParseDialogDescription(WindowSampleForm));
         auto& cancel = shown.Get<CommandButton>(u"cmdCancel");
         cancel.Click.Connect([&shown] { shown.Hide(); });
         host.WhenShown([&](QtUser& user) {

@@ -207,17 +207,23 @@ void ForwardCommand(FormDialog& dialog, Control& control, UINT code) {
     HWND window = dialog.WindowOf(control);
     switch (control.Kind()) {
     case ControlKind::ComboBox: {
-        auto& list = static_cast<ComboBox&>(control);
         // A pick: an entry taken from the open list, the same one again
-        // included, or a move with the keys while the list is closed.
+        // included, or a move with the keys while the list is closed. The
+        // list tells it in one or two notifications, in an order of its own:
+        // the model hears of it once, when they have been told.
         const bool picked =
             code == CBN_SELENDOK ||
             (code == CBN_SELCHANGE && !SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0));
-        if (!picked)
+        if (!picked || !dialog.MarkPending(control))
             return;
-        const auto position = static_cast<SHORT>(SendMessageW(window, CB_GETCURSEL, 0, 0));
-        dialog.Forward([&list, position] { list.SetListIndex(position); });
-        ShowModelSelection(dialog, list);
+        dialog.Later([&dialog, &list = static_cast<ComboBox&>(control), window] {
+            dialog.ClearPending(list);
+            if (dialog.Ended())
+                return;
+            const auto position = static_cast<SHORT>(SendMessageW(window, CB_GETCURSEL, 0, 0));
+            dialog.Forward([&list, position] { list.SetListIndex(position); });
+            ShowModelSelection(dialog, list);
+        });
         return;
     }
     case ControlKind::OptionButton: {
@@ -225,7 +231,14 @@ void ForwardCommand(FormDialog& dialog, Control& control, UINT code) {
             return;
         auto& option = static_cast<OptionButton&>(control);
         dialog.Forward([&option] { option.SetValue(true); });
-        SendMessageW(window, BM_SETCHECK, option.Value() ? BST_CHECKED : BST_UNCHECKED, 0);
+        // The button switched itself and its group: back to the model's values.
+        for (const auto& other : dialog.Model().Controls())
+            if (other->Kind() == ControlKind::OptionButton &&
+                other->Container() == option.Container())
+                SendMessageW(dialog.WindowOf(*other), BM_SETCHECK,
+                             static_cast<const OptionButton&>(*other).Value() ? BST_CHECKED
+                                                                              : BST_UNCHECKED,
+                             0);
         return;
     }
     case ControlKind::TabControl: {

@@ -138,8 +138,9 @@ void DialogTemplate::Item(const Control& control, WORD id, DWORD style, const Di
         break;
     case ControlKind::OptionButton:
         atom = ButtonClass;
-        // Not an automatic button: the model switches the group's buttons.
-        style |= BS_RADIOBUTTON;
+        // Automatic, so that the arrow keys switch the group's buttons as in
+        // any dialog; the mirror puts back what the model decides.
+        style |= BS_AUTORADIOBUTTON;
         break;
     case ControlKind::Frame:
         atom = ButtonClass;

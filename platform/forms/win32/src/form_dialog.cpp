@@ -62,6 +62,9 @@ void FormDialog::RunModal(HWND owner) {
     const INT_PTR result =
         DialogBoxIndirectParamW(ThisModule(), dialogTemplate.Get(), owner, &FormDialog::Procedure,
                                 reinterpret_cast<LPARAM>(this));
+    // Steps still queued run now, to find the display ended.
+    while (!later_.empty())
+        RunLaterStep();
     if (result == -1 && !failure_)
         throw com::ComError(HRESULT_FROM_WIN32(GetLastError()),
                             u"The window of form '" + form_.Name() + u"' cannot be created");
@@ -169,7 +172,7 @@ INT_PTR FormDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         return reinterpret_cast<INT_PTR>(brush);
     }
     case LaterMessage:
-        RunLaterSteps();
+        RunLaterStep();
         return TRUE;
     case WM_DESTROY:
         // The windows go now; the model stays and must not reach them.
@@ -208,11 +211,12 @@ void FormDialog::Forward(const std::function<void()>& response) {
 
 void FormDialog::Later(std::function<void()> step) {
     later_.push_back(std::move(step));
-    PostMessageW(window_, LaterMessage, 0, 0);
+    if (window_ && !ended_)
+        PostMessageW(window_, LaterMessage, 0, 0);
 }
 
-void FormDialog::RunLaterSteps() {
-    if (later_.empty() || ended_)
+void FormDialog::RunLaterStep() {
+    if (later_.empty())
         return;
     auto step = std::move(later_.front());
     later_.pop_front();

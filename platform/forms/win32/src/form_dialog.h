@@ -12,6 +12,7 @@
 #include <deque>
 #include <exception>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 #include <windows.h>
@@ -37,8 +38,13 @@ public:
     // system's message loop.
     void Forward(const std::function<void()>& response);
     // Runs step inside the modal display once the messages already queued,
-    // the user's included, have been handled.
+    // the user's included, have been handled; a step still queued when the
+    // display ends runs after it, before RunModal returns.
     void Later(std::function<void()> step);
+    // A control whose window told of the user's input that the model is yet
+    // to hear of: false when it is marked already.
+    bool MarkPending(const Control& control) { return pending_.insert(&control).second; }
+    void ClearPending(const Control& control) { pending_.erase(&control); }
     // Shows the dialog, owned by owner (null for none), and returns once the
     // form is no longer visible; throws the failure that ended the display.
     void RunModal(HWND owner);
@@ -58,7 +64,7 @@ private:
     void ShowIcon();
     void PlaceOnScreen();
     void EndDisplay();
-    void RunLaterSteps();
+    void RunLaterStep();
 
     Form& form_;
     HWND owner_ = nullptr;
@@ -69,6 +75,7 @@ private:
     WindowIcons icons_;
     ModelConnections connections_;
     std::deque<std::function<void()>> later_;
+    std::set<const Control*> pending_;
     std::exception_ptr failure_;
     std::function<void()> whenLoaded_;
     std::function<void()> whenShown_;

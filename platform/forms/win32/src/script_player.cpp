@@ -116,18 +116,19 @@ private:
 void Player::Step(std::size_t next) {
     if (next == input_.actions.size()) {
         // The messages the last action left have run by now, and the
-        // display ends with them or not at all.
-        throw com::ComError(E_UNEXPECTED,
-                            com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
-                                             Utf8Path(input_.file) + "' ended while form '") +
-                                dialog_.Model().Name() + u"' is still shown");
+        // display ended with them or not at all.
+        if (!dialog_.Ended())
+            throw com::ComError(E_UNEXPECTED,
+                                com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
+                                                 Utf8Path(input_.file) + "' ended while form '") +
+                                    dialog_.Model().Name() + u"' is still shown");
+        return;
     }
     const ScriptedAction& action = input_.actions[next];
     if (dialog_.Ended())
         Fail(action, E_ACCESSDENIED, "the form is no longer shown");
     Perform(action);
-    if (!dialog_.Ended())
-        dialog_.Later([self = shared_from_this(), next] { self->Step(next + 1); });
+    dialog_.Later([self = shared_from_this(), next] { self->Step(next + 1); });
 }
 
 void Player::Perform(const ScriptedAction& action) {
