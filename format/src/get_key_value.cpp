@@ -24,8 +24,17 @@ bool EqualIgnoringCase(std::u16string_view text, std::size_t at, std::u16string_
 LONG FindPairIgnoringCase(std::u16string_view text, std::u16string_view key,
                           std::u16string_view joiner) {
     const std::size_t length = key.size() + joiner.size();
+    if (length > text.size())
+        return 0;
+    if (length == 0)
+        return text.empty() ? 0 : 1;
+    const std::u16string_view pattern = key.empty() ? joiner : key;
+    // The first character in both cases, so that most positions cost one compare.
+    const char16_t lower = FoldedCase(pattern[0]);
+    const char16_t upper = lower >= u'a' && lower <= u'z' ? lower - u'a' + u'A' : lower;
     for (std::size_t at = 0; at + length <= text.size(); ++at)
-        if (EqualIgnoringCase(text, at, key) && EqualIgnoringCase(text, at + key.size(), joiner))
+        if ((text[at] == lower || text[at] == upper) && EqualIgnoringCase(text, at, key) &&
+            EqualIgnoringCase(text, at + key.size(), joiner))
             return static_cast<LONG>(at) + 1;
     return 0;
 }

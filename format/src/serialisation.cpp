@@ -77,11 +77,11 @@ PairTexts& Constants() {
 }
 
 // The text built pair by pair through the text service, each result handed
-// back as the text of the next pair.
+// back as the text of the next pair; the first pair's is the null string, the
+// empty text.
 class PairsText {
 public:
-    PairsText(ITextServices& texts, PairTexts& constants)
-        : texts_(texts), constants_(constants), text_(u"") {}
+    PairsText(ITextServices& texts, PairTexts& constants) : texts_(texts), constants_(constants) {}
 
     void Add(TextArgument& key, std::u16string_view value) {
         com::Bstr valueArgument(value);

@@ -5,6 +5,7 @@
 
 #include "orvcom/bstr_owner.h"
 
+#include <cstring>
 #include <string_view>
 
 namespace orv::format {
@@ -23,12 +24,9 @@ public:
 
 private:
     bool Holds(std::u16string_view current) const {
-        if (!string_.get() || current.size() != text_.size())
-            return false;
-        for (std::size_t i = 0; i < text_.size(); ++i)
-            if (current[i] != text_[i])
-                return false;
-        return true;
+        return string_.get() && current.size() == text_.size() &&
+               (text_.empty() ||
+                std::memcmp(current.data(), text_.data(), text_.size() * sizeof(char16_t)) == 0);
     }
 
     std::u16string_view text_;
