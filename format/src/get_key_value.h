@@ -1,9 +1,10 @@
 // Cuts the value of one key out of a key=value text, through the text service.
 #pragma once
 
+#include "orvcom/bstr_owner.h"
 #include "outside/text_services.h"
+#include "text_argument.h"
 
-#include <string>
 #include <string_view>
 
 namespace orv::format {
@@ -13,7 +14,9 @@ namespace orv::format {
 // double quotes when a quote follows the joiner, otherwise up to the next
 // separator. The empty text when the key is absent. With decode, the value is
 // also passed through DecodeValue, absent or not.
-std::u16string GetKeyValue(ITextServices& texts, std::u16string_view text, std::u16string_view key,
-                           std::u16string_view joiner, bool decode, std::u16string_view separator);
+// quote is the one double-quote character.
+com::Bstr GetKeyValue(ITextServices& texts, TextArgument& text, std::u16string_view key,
+                      TextArgument& joiner, bool decode, TextArgument& separator,
+                      TextArgument& quote);
 
 } // namespace orv::format

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <locale.h>
+#include <optional>
 #include <string>
 
 namespace orv::format {
@@ -126,9 +127,25 @@ LONG RoundedToWhole(double value) {
     return static_cast<LONG>(whole);
 }
 
+// Plain digits, as every text this component writes holds them, are their
+// own value; anything else takes the whole rule.
+std::optional<LONG> PlainDigits(std::u16string_view text) {
+    if (text.empty() || text.size() > 9)
+        return std::nullopt;
+    LONG value = 0;
+    for (const char16_t c : text) {
+        if (!IsDigit(c))
+            return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
 } // namespace
 
 LONG WholeNumberOf(std::u16string_view text) {
+    if (const auto plain = PlainDigits(text))
+        return *plain;
     Characters in(text);
     if (in.Peek() == u'&') {
         in.Next();

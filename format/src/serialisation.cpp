@@ -8,6 +8,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "outside/create.h"
+#include "text_argument.h"
 
 #include <array>
 #include <string>
@@ -57,17 +58,47 @@ const TypeText* TypeTextOf(std::u16string_view word) {
     return nullptr;
 }
 
-// text with key=value added through the text service.
-std::u16string WithPair(ITextServices& texts, std::u16string_view text, std::u16string_view key,
-                        std::u16string_view value) {
-    com::Bstr textArgument(text), keyArgument(key), valueArgument(value), joiner(Joiner),
-        separator(Separator);
-    LONG option = 0;
-    com::Bstr result;
-    com::ThrowIfFailed(texts.SetKeyValue(textArgument.ref(), keyArgument.ref(), valueArgument.ref(),
-                                         joiner.ref(), &option, separator.ref(), result.put()));
-    return result.str();
+// The constant texts of the pairs, one set per thread.
+struct PairTexts {
+    TextArgument joiner{Joiner};
+    TextArgument separator{Separator};
+    TextArgument quote{u"\""};
+    TextArgument formatType{FormatTypeKey};
+    TextArgument wmaPrxFile{WMAPrxFileKey};
+    TextArgument numbers[NumberKeyCount] = {
+        TextArgument(NumberKeyNames[SampleRate]), TextArgument(NumberKeyNames[Channels]),
+        TextArgument(NumberKeyNames[BitRate]), TextArgument(NumberKeyNames[WAVFormatTag]),
+        TextArgument(NumberKeyNames[WMAProfile])};
+};
+
+PairTexts& Constants() {
+    thread_local PairTexts constants;
+    return constants;
 }
+
+// The text built pair by pair through the text service, each result handed
+// back as the text of the next pair; the first pair's is the null string, the
+// empty text.
+class PairsText {
+public:
+    PairsText(ITextServices& texts, PairTexts& constants) : texts_(texts), constants_(constants) {}
+
+    void Add(TextArgument& key, std::u16string_view value) {
+        com::Bstr valueArgument(value);
+        LONG option = 0;
+        com::Bstr result;
+        com::ThrowIfFailed(texts_.SetKeyValue(text_.ref(), key.ref(), valueArgument.ref(),
+                                              constants_.joiner.ref(), &option,
+                                              constants_.separator.ref(), result.put()));
+        text_ = std::move(result);
+    }
+    std::u16string text() const { return text_.str(); }
+
+private:
+    ITextServices& texts_;
+    PairTexts& constants_;
+    com::Bstr text_;
+};
 
 } // namespace
 
@@ -77,24 +108,28 @@ std::u16string AudioFormat::Serialisation() const {
         return {};
     const LONG numbers[NumberKeyCount] = {sampleRate_, channels_, bitRate_, wavFormatTag_,
                                           wmaProfile_};
-    ITextServices& texts = outside::TextServices();
-    std::u16string text = WithPair(texts, {}, FormatTypeKey, entry->word);
+    PairTexts& constants = Constants();
+    PairsText text(outside::TextServices(), constants);
+    text.Add(constants.formatType, entry->word);
     for (std::size_t i = 0; i < entry->keyCount; ++i) {
         const NumberKey key = entry->keys[i];
-        text = WithPair(texts, text, NumberKeyNames[key], com::DecimalText(numbers[key]));
+        text.Add(constants.numbers[key], com::DecimalText(numbers[key]));
     }
     if (entry->type == ft_WMA && !wmaPrxFile_.empty())
-        text = WithPair(texts, text, WMAPrxFileKey, wmaPrxFile_);
-    return text;
+        text.Add(constants.wmaPrxFile, wmaPrxFile_);
+    return text.text();
 }
 
 void AudioFormat::SetSerialisation(std::u16string_view text) {
     ITextServices& texts = outside::TextServices();
+    PairTexts& constants = Constants();
+    TextArgument whole(text);
     const auto valueOf = [&](std::u16string_view key, bool decode) {
-        return GetKeyValue(texts, text, key, Joiner, decode, Separator);
+        return GetKeyValue(texts, whole, key, constants.joiner, decode, constants.separator,
+                           constants.quote);
     };
     bool changed = false;
-    const TypeText* entry = TypeTextOf(valueOf(FormatTypeKey, false));
+    const TypeText* entry = TypeTextOf(valueOf(FormatTypeKey, false).view());
     if (!entry) {
         formatType_ = FT_NONE;
     } else {
@@ -103,12 +138,12 @@ void AudioFormat::SetSerialisation(std::u16string_view text) {
             changed = true;
         }
         if (entry->type == ft_WMA)
-            wmaPrxFile_ = valueOf(WMAPrxFileKey, true);
+            wmaPrxFile_ = valueOf(WMAPrxFileKey, true).str();
         LONG* const numbers[NumberKeyCount] = {&sampleRate_, &channels_, &bitRate_, &wavFormatTag_,
                                                &wmaProfile_};
         for (std::size_t i = 0; i < entry->keyCount; ++i) {
             const NumberKey key = entry->keys[i];
-            const LONG value = WholeNumberOf(valueOf(NumberKeyNames[key], false));
+            const LONG value = WholeNumberOf(valueOf(NumberKeyNames[key], false).view());
             if (*numbers[key] != value) {
                 *numbers[key] = value;
                 changed = true;

@@ -58,6 +58,8 @@ StreamProperties ReadAsfFile(FileWindow& file) {
     std::uint64_t position = HeaderObjectSize;
     for (std::uint32_t i = 0; i < objects && position + ObjectHeaderSize <= headerSize; ++i) {
         const Bytes object = file.Read(position, ObjectHeaderSize);
+        if (object.size() < ObjectHeaderSize)
+            break;
         const std::uint64_t size = Le64(object, 16);
         if (size < ObjectHeaderSize || size > headerSize - position)
             break;

@@ -109,7 +109,7 @@ std::uint64_t EndOfLeadingTags(FileWindow& file) {
 }
 
 // The first frame header that a second one follows, as a stream's frames
-// do; or one that ends the file where the file is cut short.
+// do: a lone sync pattern in other data is not taken for audio.
 std::optional<Frame> FirstFrame(FileWindow& file, std::uint64_t start) {
     const Bytes window = file.Read(start, FrameSearchSize + LongestFrame);
     const std::size_t last = std::min(window.size(), FrameSearchSize);
@@ -118,8 +118,6 @@ std::optional<Frame> FirstFrame(FileWindow& file, std::uint64_t start) {
         if (!header)
             continue;
         const std::uint64_t next = at + header->length();
-        if (start + next + HeaderSize > file.size())
-            return Frame{start + at, *header};
         if (const auto following = HeaderAt(window, static_cast<std::size_t>(next));
             following && header->continuedBy(*following))
             return Frame{start + at, *header};

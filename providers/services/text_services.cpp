@@ -9,6 +9,8 @@
 #include "step_trace.h"
 #include "value_encoding.h"
 
+#include <algorithm>
+#include <new>
 #include <string>
 
 namespace orv::providers {
@@ -46,13 +48,24 @@ public:
             com::Required(option);
             const auto before = TextAt(text);
             const auto between = TextAt(separator);
-            std::u16string pairs(before);
-            if (!pairs.empty())
-                pairs.append(between);
-            pairs.append(TextAt(key))
-                .append(TextAt(joiner))
-                .append(EncodeValue(TextAt(value), between));
-            return com::AllocBstr(pairs);
+            const auto keyText = TextAt(key);
+            const auto joinerText = TextAt(joiner);
+            const auto valueText = TextAt(value);
+            const std::size_t gap = before.empty() ? 0 : between.size();
+            // Written in place: the result is the one new string of a call.
+            const std::size_t length = before.size() + gap + keyText.size() + joinerText.size() +
+                                       EncodedLength(valueText, between);
+            com::Bstr pairs =
+                com::Bstr::attach(SysAllocStringLen(nullptr, static_cast<UINT>(length)));
+            if (!pairs.get())
+                throw std::bad_alloc();
+            OLECHAR* out = pairs.get();
+            out = std::copy(before.begin(), before.end(), out);
+            out = std::copy(between.begin(), between.begin() + gap, out);
+            out = std::copy(keyText.begin(), keyText.end(), out);
+            out = std::copy(joinerText.begin(), joinerText.end(), out);
+            WriteEncodedValue(out, valueText, between);
+            return pairs.detach();
         });
     }
 

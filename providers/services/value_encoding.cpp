@@ -1,5 +1,7 @@
 #include "value_encoding.h"
 
+#include <algorithm>
+
 namespace orv::providers {
 
 namespace {
@@ -13,23 +15,28 @@ bool NeedsQuotes(std::u16string_view value, std::u16string_view separator) {
 }
 } // namespace
 
-std::u16string EncodeValue(std::u16string_view value, std::u16string_view separator) {
+std::size_t EncodedLength(std::u16string_view value, std::u16string_view separator) {
+    std::size_t length = NeedsQuotes(value, separator) ? value.size() + 2 : value.size();
+    for (const char16_t c : value)
+        if (c == Quote || c == u'%')
+            length += EncodedQuote.size() - 1;
+    return length;
+}
+
+char16_t* WriteEncodedValue(char16_t* out, std::u16string_view value,
+                            std::u16string_view separator) {
     const bool quoted = NeedsQuotes(value, separator);
-    std::u16string encoded;
-    encoded.reserve(value.size() + 2);
     if (quoted)
-        encoded.push_back(Quote);
+        *out++ = Quote;
     for (const char16_t c : value) {
-        if (c == Quote)
-            encoded.append(EncodedQuote);
-        else if (c == u'%')
-            encoded.append(EncodedPercent);
-        else
-            encoded.push_back(c);
+        const std::u16string_view encoded = c == Quote  ? EncodedQuote
+                                            : c == u'%' ? EncodedPercent
+                                                        : std::u16string_view(&c, 1);
+        out = std::copy(encoded.begin(), encoded.end(), out);
     }
     if (quoted)
-        encoded.push_back(Quote);
-    return encoded;
+        *out++ = Quote;
+    return out;
 }
 
 std::u16string DecodeValue(std::u16string_view value) {

@@ -12,7 +12,11 @@
 
 namespace orv::providers {
 
-std::u16string EncodeValue(std::u16string_view value, std::u16string_view separator);
+// The length of the encoded value, and the encoded value written at out,
+// which returns where it ends.
+std::size_t EncodedLength(std::u16string_view value, std::u16string_view separator);
+char16_t* WriteEncodedValue(char16_t* out, std::u16string_view value,
+                            std::u16string_view separator);
 std::u16string DecodeValue(std::u16string_view value);
 
 } // namespace orv::providers

@@ -2,6 +2,8 @@
 // stores, when a write marks the object edited, and texts that are malformed.
 #include "format_fixture.h"
 #include "orvcom/bstr_owner.h"
+#include "orvcom/class_factory.h"
+#include "orvcom/com_object.h"
 #include "orvcom/text.h"
 #include "outside/text_services.h"
 
@@ -410,6 +412,76 @@ TEST_F(SerialisationTest, WithoutTheTextServiceReadAndWriteFail) {
                   CTL_E_CANTCREATEOBJECT);
         EXPECT_EQ(own.FormatType(), ft_MP3);
     }).join();
+}
+
+// A text service that does the real one's work and then changes every text
+// it was handed by reference, in place or by replacing it, as a by-reference
+// argument allows: each call must still be handed the texts as written.
+class MeddlingTexts final : public com::ComObject<ITextServices> {
+public:
+    static inline com::ComPtr<ITextServices> real;
+    static HRESULT Create(REFIID riid, void** ppv) {
+        return com::CreateInstanceOf<MeddlingTexts>(riid, ppv);
+    }
+
+    HRESULT STDMETHODCALLTYPE SetKeyValue(BSTR* text, BSTR* key, BSTR* value, BSTR* joiner,
+                                          LONG* option, BSTR* separator, BSTR* result) override {
+        const HRESULT status =
+            real->SetKeyValue(text, key, value, joiner, option, separator, result);
+        for (BSTR* handed : {text, key, value, joiner, separator})
+            Meddle(handed);
+        return status;
+    }
+    HRESULT STDMETHODCALLTYPE ReadToken(BSTR* text, LONG* start, BSTR* delimiter, LONG* found,
+                                        LONG* option1, LONG* option2, BSTR* result) override {
+        const HRESULT status =
+            real->ReadToken(text, start, delimiter, found, option1, option2, result);
+        Meddle(text);
+        Meddle(delimiter);
+        return status;
+    }
+    HRESULT STDMETHODCALLTYPE DecodeValue(BSTR* value, BSTR* result) override {
+        const HRESULT status = real->DecodeValue(value, result);
+        Meddle(value);
+        return status;
+    }
+    HRESULT STDMETHODCALLTYPE NoteStep(BSTR label) override { return real->NoteStep(label); }
+
+private:
+    void Meddle(BSTR* text) {
+        if (*text && SysStringLen(*text) > 0 && ++calls_ % 2 == 0) {
+            (*text)[0] = u'#';
+        } else {
+            SysFreeString(*text);
+            *text = SysAllocString(u"#=\" \"#");
+        }
+    }
+    int calls_ = 0;
+};
+
+constexpr CLSID CLSID_MeddlingTexts = {
+    0x6F1D2C14, 0x5A8E, 0x4C3B, {0x9E, 0x41, 0x0B, 0x7A, 0x12, 0x33, 0x54, 0x14}};
+
+TEST_F(SerialisationTest, EveryServiceCallIsHandedTheTextsAsWrittenWhateverEarlierCallsDidToThem) {
+    ASSERT_EQ(CoCreateInstance(CLSID_TextServices, nullptr, CLSCTX_INPROC_SERVER, IID_ITextServices,
+                               MeddlingTexts::real.put_void()),
+              S_OK);
+    const StandIn meddling(ProgID_TextServices, CLSID_MeddlingTexts, MeddlingTexts::Create);
+    // A thread of its own: the service is created once per thread.
+    std::thread([] {
+        const HostedFormat f = NewFormat();
+        for (int round = 0; round < 2; ++round) {
+            f.SetSerialisation(u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128");
+            // The profile of the first round's WMA text stays: an MP3 text leaves it.
+            EXPECT_EQ(ValuesOf(f), (Values{ft_MP3, 48000, 1, 128, 1, round == 0 ? 0 : 3}));
+            EXPECT_EQ(f.Serialisation(), u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128");
+            f.SetSerialisation(u"FormatType=WMA WMAProfile=3 WMAPrxFile=\"/a b/c.prx\"");
+            EXPECT_EQ(f.WMAProfile(), 3);
+            EXPECT_EQ(f.WMAPrxFile(), u"/a b/c.prx");
+            EXPECT_EQ(f.Serialisation(), u"FormatType=WMA WMAProfile=3 WMAPrxFile=\"/a b/c.prx\"");
+        }
+    }).join();
+    MeddlingTexts::real.reset();
 }
 
 } // namespace
