@@ -72,6 +72,7 @@ TEST_F(StoredDialogTest, ControlsHaveTheirKindsCaptionsAndContainers) {
         {u"lblMp2BitRate", K::Label, 32, u"Bit Rate "},
         {u"cboMp2BitRate", K::ComboBox, 32, nullptr},
         {u"optMP2Mono", K::OptionButton, 32, u"Mono"},
+        {u"lblNoBitRate", K::Label, 0, u"No bit rate at this sample rate"},
         {u"cmdOK", K::CommandButton, 0, u"OK"},
         {u"cmdCancel", K::CommandButton, 0, u"Cancel "},
     };
@@ -86,6 +87,8 @@ TEST_F(StoredDialogTest, ControlsHaveTheirKindsCaptionsAndContainers) {
             EXPECT_EQ(Caption(e.name), e.caption) << com::Utf16ToUtf8(e.name);
         }
     }
+    // The note on a missing bit rate shows only while one is missing.
+    EXPECT_FALSE(Window().FindControl(u"lblNoBitRate")->Visible());
     // The six frames, no more, lie on the tab control, hidden and at one place.
     const auto& tab = Control<forms::TabControl>(u"tbsFormatOptions");
     ASSERT_EQ(tab.Children().size(), 6u);
@@ -165,6 +168,7 @@ TEST(LoadResTextTest, TheStringTableTextsAndEmptyForWhatItDoesNotHold) {
         {2207, u"No Compression"},
         {2208, u"4:1 Compressed"},
         {2209, u"None"},
+        {2300, u"No bit rate at this sample rate"},
         {1, u""},
         {2210, u""},
         {0, u""},

@@ -314,7 +314,7 @@ TEST_F(DescribeTest, AnUnreadableFileGetsTheFileSystemsReason) {
                             fs::perm_options::add);
     fs::permissions(scratch(), fs::perms::others_read | fs::perms::others_exec,
                     fs::perm_options::add);
-    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
+    fs::permissions(locked, fs::perms::none, fs::perm_options::replace);
 
     struct Case {
         std::string file;
@@ -334,6 +334,8 @@ TEST_F(DescribeTest, AnUnreadableFileGetsTheFileSystemsReason) {
         EXPECT_TRUE(FailedWithOneLine(result, 1));
         EXPECT_EQ(result.err, "orvane describe: cannot read " + c.file + ": " + c.reason + "\n");
     }
+    // So that the sandbox can be removed by a test run without privileges.
+    fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
 }
 
 struct ProgressCase {
