@@ -3,8 +3,8 @@
 # nothing when its cache under build/ is current). Their install prefixes go
 # on the search paths, so that find_package(pugixml), find_package(GTest),
 # find_package(Ogg) and find_package(Vorbis) resolve to those libraries and
-# not to the build machine's. TagLib and LAME install no CMake package in
-# these versions: their targets are TagLib::tag and Lame::mp3lame, below.
+# not to the build machine's. LAME installs no CMake package: its target is
+# Lame::mp3lame, below.
 #
 # Include it once from the top-level project after project(), when the target
 # is Windows; the windows preset can do so with
@@ -30,15 +30,6 @@ foreach(prefix IN LISTS CROSS_DEPS_PREFIXES)
     list(APPEND CMAKE_PREFIX_PATH "${prefix}")
     list(APPEND CMAKE_FIND_ROOT_PATH "${prefix}")
 endforeach()
-
-add_library(TagLib::tag STATIC IMPORTED)
-set_target_properties(TagLib::tag PROPERTIES
-    IMPORTED_LOCATION "${CROSS_DEPS_PREFIX_taglib}/lib/libtag.a"
-    # Both forms, <taglib/x.h> and <x.h>, as taglib.pc gives them.
-    INTERFACE_INCLUDE_DIRECTORIES
-        "${CROSS_DEPS_PREFIX_taglib}/include;${CROSS_DEPS_PREFIX_taglib}/include/taglib"
-    # Without it the headers declare every class as imported from a DLL.
-    INTERFACE_COMPILE_DEFINITIONS TAGLIB_STATIC)
 
 add_library(Lame::mp3lame STATIC IMPORTED)
 set_target_properties(Lame::mp3lame PROPERTIES
