@@ -113,6 +113,22 @@ TEST_F(DialogTest, ARebuildKeepsTheChosenRateWhereOfferedAndElseTakesTheHighest)
     EXPECT_EQ(bitRates.Text(), u"64 kbps") << "the rate chosen last stays";
 }
 
+TEST_F(DialogTest, ARebuildKeepsAChosenRateThatIsTheFirstEntry) {
+    Install();
+    Codec().accepts = [](const BitRateQuestion& q) {
+        return q.bitRate >= 32 && Limited(q);
+    };
+    Loaded();
+    auto& bitRates = List(u"cboOggBitRate");
+    bitRates.SetListIndex(0);
+    ASSERT_EQ(bitRates.Text(), u"32 kbps");
+    Option(u"optOggMono").SetValue(true);
+    EXPECT_EQ(RatesOf(bitRates).back(), 160) << "the list was rebuilt for mono";
+    EXPECT_EQ(bitRates.ListIndex(), 0);
+    EXPECT_EQ(bitRates.Text(), u"32 kbps") << "a choice at position 0 is kept, not replaced by "
+                                              "the highest rate";
+}
+
 TEST_F(DialogTest, EachChannelButtonRebuildsWithTheStereoButtonsCount) {
     Loaded();
     Codec().asked.clear();
