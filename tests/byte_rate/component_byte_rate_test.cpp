@@ -101,14 +101,15 @@ TEST_F(ComponentByteRate, OggAsksTheCodec) {
     ASSERT_EQ(Become(ft_OGG, PCM, 48000, 1), S_OK);
     ASSERT_EQ(format->put_BitRate(BR_96_KBPS), S_OK);
     EXPECT_EQ(BytesPerSecond(), 12000);
-    EXPECT_EQ(Codec().calls, (Calls{"SetOggEncoding(48000, 1, 96, 0, 0, -1)", "StreamBitRate"}));
+    EXPECT_EQ(Codec().calls,
+              (Calls{"SetOggEncoding(48000, 1, 96, 0, 0, -1)", "get_StreamBitRate"}));
 }
 
 TEST_F(ComponentByteRate, WmaProfileValuesBecomeTheProperties) {
-    Profiles().sampleRate = 32000;
-    Profiles().channels = 1;
-    Profiles().bitRate = 64040;
-    Profiles().bitsPerSample = 8;
+    Profiles().everyNumber->sampleRate = 32000;
+    Profiles().everyNumber->channels = 1;
+    Profiles().everyNumber->bitRate = 64040;
+    Profiles().everyNumber->bitsPerSample = 8;
     ASSERT_EQ(format->put_FormatType(ft_WMA), S_OK);
     ASSERT_EQ(format->put_WMAProfile(ISDN_64Kbps_STEREO), S_OK);
     enFrequency sampleRate{};

@@ -28,14 +28,15 @@ TEST_F(EncoderByteRate, OggPassesRateChannelsBitRateAndFixedOptions) {
     SetEncoding(f.format, ft_OGG, 44100, 2, 128);
     Codec().streamBitRate = 128000;
     EXPECT_EQ(f.format.BytesPerSecond(), 16000);
-    EXPECT_EQ(Codec().calls, (Calls{"SetOggEncoding(44100, 2, 128, 0, 0, -1)", "StreamBitRate"}));
+    EXPECT_EQ(Codec().calls,
+              (Calls{"SetOggEncoding(44100, 2, 128, 0, 0, -1)", "get_StreamBitRate"}));
 }
 
 TEST_F(EncoderByteRate, Mp2PassesRateBitRateThenChannels) {
     SetEncoding(f.format, ft_MP2, 22050, 1, 64);
     Codec().streamBitRate = 64000;
     EXPECT_EQ(f.format.BytesPerSecond(), 8000);
-    EXPECT_EQ(Codec().calls, (Calls{"SetMpegEncoding(22050, 64, 1)", "StreamBitRate"}));
+    EXPECT_EQ(Codec().calls, (Calls{"SetMpegEncoding(22050, 64, 1)", "get_StreamBitRate"}));
 }
 
 TEST_F(EncoderByteRate, EighthTruncatedTowardZero) {
@@ -65,9 +66,9 @@ TEST_F(EncoderByteRate, FailingOperationFailsTheRead) {
         std::size_t callsMade;
     } cases[] = {
         {ft_OGG, "SetOggEncoding", 1},
-        {ft_OGG, "StreamBitRate", 2},
+        {ft_OGG, "get_StreamBitRate", 2},
         {ft_MP2, "SetMpegEncoding", 1},
-        {ft_MP2, "StreamBitRate", 2},
+        {ft_MP2, "get_StreamBitRate", 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failing);

@@ -30,7 +30,7 @@ TEST_F(WmaByteRate, EighthOfTheProfileBitRate) {
     } cases[] = {{64040, 8005}, {128000, 16000}, {6500, 812}, {7, 0}, {-9, -1}};
     ChooseProfile(3);
     for (const auto& c : cases) {
-        Profiles().bitRate = c.bitRate;
+        Profiles().everyNumber->bitRate = c.bitRate;
         EXPECT_EQ(f.format.BytesPerSecond(), c.bytesPerSecond) << c.bitRate;
     }
 }
@@ -38,27 +38,27 @@ TEST_F(WmaByteRate, EighthOfTheProfileBitRate) {
 TEST_F(WmaByteRate, LoadsTheProfileFileOnlyWhenThereIsOne) {
     ChooseProfile(3);
     f.format.BytesPerSecond();
-    EXPECT_EQ(Profiles().calls, (Calls{"SelectProfile(3)", "ProfileBitRate"}));
+    EXPECT_EQ(Profiles().calls, (Calls{"SelectProfile(3)", "get_ProfileBitRate"}));
 
     ChooseProfile(2, u"/profiles/speech.prx");
     f.format.BytesPerSecond();
     EXPECT_EQ(Profiles().calls, (Calls{"LoadProfileFile(/profiles/speech.prx)", "SelectProfile(2)",
-                                       "ProfileBitRate"}));
+                                       "get_ProfileBitRate"}));
     EXPECT_EQ(Profiles().alive, 0);
 }
 
 TEST_F(WmaByteRate, ProfileZeroIsStillSelected) {
     ChooseProfile(0);
-    Profiles().bitRate = 32000;
+    Profiles().everyNumber->bitRate = 32000;
     EXPECT_EQ(f.format.BytesPerSecond(), 4000);
-    EXPECT_EQ(Profiles().calls, (Calls{"SelectProfile(0)", "ProfileBitRate"}));
+    EXPECT_EQ(Profiles().calls, (Calls{"SelectProfile(0)", "get_ProfileBitRate"}));
 
     Profiles().failing = {"SelectProfile"};
     EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond(); }), E_FAIL);
 }
 
 TEST_F(WmaByteRate, FailingOperationFailsTheRead) {
-    for (const char* failing : {"LoadProfileFile", "SelectProfile", "ProfileBitRate"}) {
+    for (const char* failing : {"LoadProfileFile", "SelectProfile", "get_ProfileBitRate"}) {
         ChooseProfile(4, u"/profiles/music.prx");
         Profiles().failing = {failing};
         EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond(); }), E_FAIL) << failing;

@@ -29,10 +29,10 @@ Fields FieldsOf(const format::AudioFormat& format) {
 }
 
 void ScriptProfile(LONG sampleRate, LONG channels, LONG bitRate, LONG bitsPerSample) {
-    Profiles().sampleRate = sampleRate;
-    Profiles().channels = channels;
-    Profiles().bitRate = bitRate;
-    Profiles().bitsPerSample = bitsPerSample;
+    Profiles().everyNumber->sampleRate = sampleRate;
+    Profiles().everyNumber->channels = channels;
+    Profiles().everyNumber->bitRate = bitRate;
+    Profiles().everyNumber->bitsPerSample = bitsPerSample;
 }
 
 class WmaDerivedValues : public ::testing::Test {
@@ -54,8 +54,8 @@ TEST_F(WmaDerivedValues, TakesTheProfileValuesInOrder) {
     f.format.SetWMAProfile(5);
     EXPECT_EQ(FieldsOf(f.format), (Fields{32000, 1, 64, 8}));
     EXPECT_EQ(Profiles().calls,
-              (Calls{"LoadProfileFile()", "SelectProfile(5)", "ProfileSampleRate",
-                     "ProfileChannels", "ProfileBitRate", "ProfileBitsPerSample"}));
+              (Calls{"LoadProfileFile()", "SelectProfile(5)", "get_ProfileSampleRate",
+                     "get_ProfileChannels", "get_ProfileBitRate", "get_ProfileBitsPerSample"}));
     EXPECT_EQ(Profiles().alive, 0);
     EXPECT_EQ(f.events, std::vector<VARIANT_BOOL>{VARIANT_TRUE});
 }
@@ -75,7 +75,7 @@ TEST_F(WmaDerivedValues, BitRateToTheNearestKilobitHalfToEven) {
                  {6500, 6},   {499, 0},      {1500, 2},   {-1500, -2}};
     LONG profile = 1;
     for (const auto& c : cases) {
-        Profiles().bitRate = c.bitsPerSecond;
+        Profiles().everyNumber->bitRate = c.bitsPerSecond;
         f.format.SetWMAProfile(profile++);
         EXPECT_EQ(f.format.BitRate(), c.bitRate) << c.bitsPerSecond;
     }
@@ -97,7 +97,7 @@ TEST_F(WmaDerivedValues, FailureBeforeTheReadsChangesNothing) {
         EXPECT_EQ(StatusOf([&] { f.format.SetWMAProfile(f.format.WMAProfile() + 1); }), S_OK);
         EXPECT_EQ(FieldsOf(f.format), before);
         for (const std::string& call : Profiles().calls)
-            EXPECT_EQ(call.rfind("Profile", 0), std::string::npos)
+            EXPECT_EQ(call.rfind("get_Profile", 0), std::string::npos)
                 << "read after failure: " << call;
         EXPECT_EQ(Profiles().alive, 0);
     }
@@ -109,10 +109,10 @@ TEST_F(WmaDerivedValues, FailingReadKeepsOnlyItsOwnField) {
         const char* failing;
         Fields expected;
     } cases[] = {
-        {"ProfileSampleRate", {b.sampleRate, 1, 64, 8}},
-        {"ProfileChannels", {32000, b.channels, 64, 8}},
-        {"ProfileBitRate", {32000, 1, b.bitRate, 8}},
-        {"ProfileBitsPerSample", {32000, 1, 64, b.bitsPerSample}},
+        {"get_ProfileSampleRate", {b.sampleRate, 1, 64, 8}},
+        {"get_ProfileChannels", {32000, b.channels, 64, 8}},
+        {"get_ProfileBitRate", {32000, 1, b.bitRate, 8}},
+        {"get_ProfileBitsPerSample", {32000, 1, 64, b.bitsPerSample}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failing);
@@ -122,18 +122,19 @@ TEST_F(WmaDerivedValues, FailingReadKeepsOnlyItsOwnField) {
         Profiles().calls.clear();
         g.format.SetWMAProfile(5);
         EXPECT_EQ(FieldsOf(g.format), c.expected);
-        EXPECT_EQ(Profiles().calls.back(), "ProfileBitsPerSample") << "later reads still happen";
+        EXPECT_EQ(Profiles().calls.back(), "get_ProfileBitsPerSample")
+            << "later reads still happen";
     }
 }
 
 TEST_F(WmaDerivedValues, SampleSizeThatDoesNotFit16BitsIsNotTaken) {
     for (LONG bits : {70000, -40000}) {
-        Profiles().bitsPerSample = bits;
+        Profiles().everyNumber->bitsPerSample = bits;
         f.format.SetWMAProfile(f.format.WMAProfile() + 1);
         EXPECT_EQ(f.format.BitsPerSample(), 16) << bits;
         EXPECT_EQ(f.format.BitRate(), 64) << "the other values are taken";
     }
-    Profiles().bitsPerSample = -32768;
+    Profiles().everyNumber->bitsPerSample = -32768;
     f.format.SetWMAProfile(f.format.WMAProfile() + 1);
     EXPECT_EQ(f.format.BitsPerSample(), -32768);
 }

@@ -33,7 +33,7 @@ TEST_F(DialogTest, LoadingAsksTheEncoderInItsOrderOggOnceMp2AndMp3Twice) {
           Questions(true, 44100, 2, MpegCandidates())})
         expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(Codec().asked, expected);
-    EXPECT_EQ(Codec().instances, 5) << "one encoder instance per rebuild";
+    EXPECT_EQ(Codec().created, 5) << "one encoder instance per rebuild";
 }
 
 TEST_F(DialogTest, AnEncoderThatAcceptsEverythingOffersAllButMpegs350) {
@@ -70,9 +70,8 @@ TEST_F(DialogTest, WithoutAnEncoderEveryListOffersAllCandidatesWith350Selected) 
 
 TEST_F(DialogTest, AQuestionTheEncoderFailsToAnswerCountsAsARefusal) {
     Install();
-    Codec().fails = [](const BitRateQuestion& q) {
-        return q.bitRate == 256 || q.bitRate == 64;
-    };
+    Codec().failing = {"SupportsOggBitRate(44100, 2, 256, 0, 0)",
+                       "SupportsOggBitRate(44100, 2, 64, 0, 0)"};
     Loaded();
     auto expected = AllCandidates();
     std::erase_if(expected, [](LONG r) { return r == 256 || r == 64; });
@@ -111,6 +110,22 @@ TEST_F(DialogTest, ARebuildKeepsTheChosenRateWhereOfferedAndElseTakesTheHighest)
     EXPECT_EQ(bitRates.Text(), u"64 kbps");
     List(u"cboOggSampleRate").SetListIndex(4);
     EXPECT_EQ(bitRates.Text(), u"64 kbps") << "the rate chosen last stays";
+}
+
+TEST_F(DialogTest, ARebuildKeepsAChosenRateThatIsTheFirstEntry) {
+    Install();
+    Codec().accepts = [](const BitRateQuestion& q) {
+        return q.bitRate >= 32 && Limited(q);
+    };
+    Loaded();
+    auto& bitRates = List(u"cboOggBitRate");
+    bitRates.SetListIndex(0);
+    ASSERT_EQ(bitRates.Text(), u"32 kbps");
+    Option(u"optOggMono").SetValue(true);
+    EXPECT_EQ(RatesOf(bitRates).back(), 160) << "the list was rebuilt for mono";
+    EXPECT_EQ(bitRates.ListIndex(), 0);
+    EXPECT_EQ(bitRates.Text(), u"32 kbps") << "a choice at position 0 is kept, not replaced by "
+                                              "the highest rate";
 }
 
 TEST_F(DialogTest, EachChannelButtonRebuildsWithTheStereoButtonsCount) {

@@ -82,7 +82,7 @@ TEST_F(BoundaryTest, AnMp3ChoiceTakesTheProfileFilePathToo) {
     com::Bstr path;
     ASSERT_EQ(format->get_WMAPrxFile(path.put()), S_OK);
     EXPECT_EQ(com::Utf16ToUtf8(path.view()), file.string());
-    EXPECT_EQ(Profiles().calls.front(), "load " + file.string())
+    EXPECT_EQ(Profiles().calls.front(), "LoadProfileFile(" + file.string() + ")")
         << "the dialog lists the profiles of that file";
 }
 

@@ -2,6 +2,7 @@
 // Cancel, Escape or closing the window, with the allowed types and flags
 // a host passes, and across successive calls.
 #include "boundary_fixture.h"
+#include "orvcom/variant_owner.h"
 #include "orvforms/global.h"
 
 #include <gtest/gtest.h>
@@ -97,6 +98,43 @@ TEST_F(BoundaryTest, DefaultArgumentsOfferEveryTypeButMp3AndLockNothing) {
     EXPECT_EQ(result.boolVal, VARIANT_TRUE);
     EXPECT_EQ(presenter->Shows(), 1);
     EXPECT_EQ(Get(*format).type, ft_OGG);
+}
+
+TEST_F(BoundaryTest, ThroughDispatchBothArgumentsReachTheDialogInTheirOrder) {
+    auto format = NewFormat();
+    Set(*format, {ft_OGG, 44100, 2, 128, 0, 0});
+    auto presenter = std::make_shared<forms::ScriptedPresenter>([](forms::ScriptedUser& user) {
+        const auto& types = ListOf(user, u"cboAudioFormat");
+        ASSERT_EQ(types.ListCount(), 2) << "AllowedFormatTypes offers WAV and Ogg only";
+        EXPECT_EQ(types.List(0), u"Windows WAV (WAV)");
+        EXPECT_EQ(types.List(1), u"Ogg Vorbis (OGG)");
+        EXPECT_EQ(types.Text(), u"Ogg Vorbis (OGG)");
+        EXPECT_TRUE(user.Shown().FindControl(u"cboOggSampleRate")->Enabled());
+        EXPECT_TRUE(user.Shown().FindControl(u"cboOggBitRate")->Enabled());
+        EXPECT_FALSE(user.Shown().FindControl(u"optOggMono")->Enabled())
+            << "Flags leave out the channel selection";
+        EXPECT_FALSE(user.Shown().FindControl(u"cboACMFormat")->Enabled());
+        user.Choose(u"cboOggBitRate", u"96 kbps");
+        user.Click(u"cmdOK");
+    });
+    forms::ScopedPresenter installed(presenter);
+    // Arguments travel last first: rgvarg[1] is AllowedFormatTypes, rgvarg[0] Flags.
+    VARIANT args[2];
+    args[0].vt = VT_I4;
+    args[0].lVal = FF_SAMPLERATESELECTION | FF_BITRATESELECTION;
+    args[1].vt = VT_I4;
+    args[1].lVal = ft_WAV | ft_OGG;
+    DISPPARAMS both{args, nullptr, 2, 0};
+    com::Variant result;
+    EXCEPINFO error{};
+    UINT badArgument = 7;
+    ASSERT_EQ(format->Invoke(DISPID_CAudioFormat_ShowFormatChooser, IID_NULL, 0, DISPATCH_METHOD,
+                             &both, result.put(), &error, &badArgument),
+              S_OK);
+    EXPECT_EQ(result.get().vt, VT_BOOL);
+    EXPECT_EQ(result.get().boolVal, VARIANT_TRUE);
+    EXPECT_EQ(presenter->Shows(), 1);
+    EXPECT_EQ(Get(*format), (FormatValues{ft_OGG, 44100, 2, 96, 0, 0}));
 }
 
 TEST_F(BoundaryTest, OkOnNoneOrAnEmptyProfileListMergesNothing) {

@@ -71,7 +71,8 @@ TEST_F(ProfileListTest, EachPreselectionShowsItsDescriptionInTurn) {
     Profiles().profiles = {{u"A", 44100, 2, u"first"}, {u"B", 44100, 2, u"second"}};
     Loaded();
     // Two selections during the fill, each followed by its handler's reads.
-    EXPECT_EQ(std::count(Profiles().calls.begin(), Profiles().calls.end(), "description"), 2);
+    EXPECT_EQ(
+        std::count(Profiles().calls.begin(), Profiles().calls.end(), "get_ProfileDescription"), 2);
     EXPECT_EQ(Description(), u"second");
 }
 
@@ -84,22 +85,25 @@ TEST_F(ProfileListTest, ChoosingAnEntryShowsTheDescriptionOfItsItemData) {
     Profiles_().SetListIndex(1);
     EXPECT_EQ(Description(), u"c");
     EXPECT_EQ(Profiles().calls,
-              (std::vector<std::string>{"select 1", "description", "select 3", "description"}));
+              (std::vector<std::string>{"SelectProfile(1)", "get_ProfileDescription",
+                                        "SelectProfile(3)", "get_ProfileDescription"}));
 }
 
 TEST_F(ProfileListTest, AProfileFileIsLoadedFirstInEveryUseAndOnlyWhenNamed) {
     Profiles().profiles = {{u"A", 44100, 2, u"a"}};
     Loaded(-5, u"/profiles/my.prx");
-    EXPECT_EQ(
-        Profiles().calls,
-        (std::vector<std::string>{"load /profiles/my.prx", "count", "select 1", "name", "rate",
-                                  "channels", "load /profiles/my.prx", "select 1", "description"}));
+    EXPECT_EQ(Profiles().calls, (std::vector<std::string>{
+                                    "LoadProfileFile(/profiles/my.prx)", "get_ProfileCount",
+                                    "SelectProfile(1)", "get_ProfileName", "get_ProfileSampleRate",
+                                    "get_ProfileChannels", "LoadProfileFile(/profiles/my.prx)",
+                                    "SelectProfile(1)", "get_ProfileDescription"}));
     Install();
     Profiles().profiles = {{u"A", 44100, 2, u"a"}};
     Loaded(-5, u"");
-    EXPECT_EQ(std::count_if(Profiles().calls.begin(), Profiles().calls.end(),
-                            [](const std::string& call) { return call.starts_with("load"); }),
-              0);
+    EXPECT_EQ(
+        std::count_if(Profiles().calls.begin(), Profiles().calls.end(),
+                      [](const std::string& call) { return call.starts_with("LoadProfileFile"); }),
+        0);
 }
 
 TEST_F(ProfileListTest, WithoutTheComponentTheListStaysEmptyAndTheLabelKeepsItsText) {
@@ -112,7 +116,7 @@ TEST_F(ProfileListTest, WithoutTheComponentTheListStaysEmptyAndTheLabelKeepsItsT
 
 TEST_F(ProfileListTest, AProfileFileThatCannotBeLoadedLeavesTheListEmpty) {
     Profiles().profiles = {{u"A", 44100, 2, u"a"}};
-    Profiles().loadFails = true;
+    Profiles().failing = {"LoadProfileFile"};
     Loaded(-5, u"/missing.prx");
     EXPECT_EQ(Profiles_().ListCount(), 0);
     EXPECT_EQ(Description(), u" ");
@@ -120,7 +124,7 @@ TEST_F(ProfileListTest, AProfileFileThatCannotBeLoadedLeavesTheListEmpty) {
 
 TEST_F(ProfileListTest, AFailureHalfWayKeepsTheEntriesSoFarWithoutTheFallbackSelection) {
     Profiles().profiles = {{u"A", 8000, 1, u"a"}, {u"B", 8000, 1, u"b"}, {u"C", 8000, 1, u"c"}};
-    Profiles().failingSelections = {3};
+    Profiles().failing = {"SelectProfile(3)"};
     Loaded();
     EXPECT_EQ(EntriesOf(Profiles_()), (Entries{{u"A", 1}, {u"B", 2}}));
     EXPECT_EQ(Profiles_().ListIndex(), -1);
@@ -130,7 +134,7 @@ TEST_F(ProfileListTest, AFailingDescriptionKeepsTheLabelAndTheSelection) {
     Profiles().profiles = {{u"A", 8000, 1, u"a"}, {u"B", 8000, 1, u"b"}};
     Loaded();
     ASSERT_EQ(Description(), u"b");
-    Profiles().failingSelections = {1};
+    Profiles().failing = {"SelectProfile(1)"};
     Profiles_().SetListIndex(0);
     EXPECT_EQ(Profiles_().ListIndex(), 0);
     EXPECT_EQ(Description(), u"b");

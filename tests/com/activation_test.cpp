@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 #include <thread>
 #include <vector>
@@ -146,7 +147,11 @@ TEST_F(Activation, ClassObjectIsGivenThroughTheInterfaceAsked) {
 struct CreationFailure {
     const char* name;
     HRESULT status;
-    std::function<HRESULT(void** out)> attempt;
+    orv::com::InstanceCreator standIn; // registered by ProgID when set
+    bool classObject;                  // CoGetClassObject rather than CoCreateInstance
+    bool aggregated;                   // with an outer object
+    DWORD context;
+    const IID* iid;
 };
 // Printed by name: the fallback would print the struct's padding bytes.
 void PrintTo(const CreationFailure& failure, std::ostream* out) {
@@ -159,54 +164,33 @@ protected:
 };
 
 TEST_P(ActivationFailure, GivesItsStatusAndANullPointer) {
+    const CreationFailure& c = GetParam();
+    std::optional<orv::testing::StandIn> standIn;
+    if (c.standIn)
+        standIn.emplace(ProgID_StandIn, CLSID_StandIn, c.standIn);
+    const auto outer = MakeObject<Probe<1>>();
     void* out = Garbage;
-    EXPECT_EQ(GetParam().attempt(&out), GetParam().status);
+    const HRESULT status =
+        c.classObject ? CoGetClassObject(CLSID_StandIn, c.context, nullptr, *c.iid, &out)
+                      : CoCreateInstance(CLSID_StandIn, c.aggregated ? outer.get() : nullptr,
+                                         c.context, *c.iid, &out);
+    EXPECT_EQ(status, c.status);
     EXPECT_EQ(out, nullptr);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Cases, ActivationFailure,
     ::testing::Values(
-        CreationFailure{"UnregisteredClass", REGDB_E_CLASSNOTREG,
-                        [](void** out) {
-                            return CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER,
-                                                    IID_IUnknown, out);
-                        }},
-        CreationFailure{"UnregisteredClassObject", REGDB_E_CLASSNOTREG,
-                        [](void** out) {
-                            return CoGetClassObject(CLSID_StandIn, CLSCTX_ALL, nullptr,
-                                                    IID_IClassFactory, out);
-                        }},
-        CreationFailure{"Aggregation", CLASS_E_NOAGGREGATION,
-                        [](void** out) {
-                            orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn,
-                                                          &CreatePositive);
-                            auto outer = MakeObject<Probe<1>>();
-                            return CoCreateInstance(CLSID_StandIn, outer.get(),
-                                                    CLSCTX_INPROC_SERVER, IID_IUnknown, out);
-                        }},
-        CreationFailure{"CreatorFails", E_OUTOFMEMORY,
-                        [](void** out) {
-                            orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn,
-                                                          &CreateNothing);
-                            return CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER,
-                                                    IID_IUnknown, out);
-                        }},
-        CreationFailure{"InterfaceNotImplemented", E_NOINTERFACE,
-                        [](void** out) {
-                            orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn,
-                                                          &CreatePositive);
-                            return CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER,
-                                                    IID_IDispatch, out);
-                        }},
-        CreationFailure{"OnlyOutOfProcessAsked", REGDB_E_CLASSNOTREG,
-                        [](void** out) {
-                            orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn,
-                                                          &CreatePositive);
-                            return CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_LOCAL_SERVER,
-                                                    IID_IUnknown, out);
-                        }}),
+        //              name                       status                 stand-in         class object aggregated context               interface
+        CreationFailure{"UnregisteredClass",       REGDB_E_CLASSNOTREG,   nullptr,         false, false, CLSCTX_INPROC_SERVER, &IID_IUnknown},
+        CreationFailure{"UnregisteredClassObject", REGDB_E_CLASSNOTREG,   nullptr,         true,  false, CLSCTX_ALL,           &IID_IClassFactory},
+        CreationFailure{"Aggregation",             CLASS_E_NOAGGREGATION, &CreatePositive, false, true,  CLSCTX_INPROC_SERVER, &IID_IUnknown},
+        CreationFailure{"CreatorFails",            E_OUTOFMEMORY,         &CreateNothing,  false, false, CLSCTX_INPROC_SERVER, &IID_IUnknown},
+        CreationFailure{"InterfaceNotImplemented", E_NOINTERFACE,         &CreatePositive, false, false, CLSCTX_INPROC_SERVER, &IID_IDispatch},
+        CreationFailure{"OnlyOutOfProcessAsked",   REGDB_E_CLASSNOTREG,   &CreatePositive, false, false, CLSCTX_LOCAL_SERVER,  &IID_IUnknown}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
 
 TEST_F(Activation, NullOutPointerIsRefused) {
     EXPECT_EQ(CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr),

@@ -6,36 +6,9 @@
 #include "orvcom/text.h"
 #include "outside/create.h"
 #include "providers/provider_classes.h"
-#include "scripted_codec.h"
+#include "support/scripted_codec.h"
 
 namespace orv::testing {
-
-namespace {
-
-template <class T, class Value>
-T Get(_CAudioFormat& format, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*get)(Value*)) {
-    Value value{};
-    EXPECT_EQ((format.*get)(&value), S_OK);
-    return static_cast<T>(value);
-}
-
-} // namespace
-
-FormatValues ValuesOf(_CAudioFormat& f) {
-    return {Get<LONG>(f, &_CAudioFormat::get_FormatType),
-            Get<LONG>(f, &_CAudioFormat::get_BitRate),
-            Get<LONG>(f, &_CAudioFormat::get_Channels),
-            Get<LONG>(f, &_CAudioFormat::get_SampleRate),
-            Get<LONG>(f, &_CAudioFormat::get_WAVFormatTag),
-            Get<LONG>(f, &_CAudioFormat::get_WMAProfile),
-            Get<SHORT>(f, &_CAudioFormat::get_BitsPerSample)};
-}
-
-void PrintTo(const FormatValues& v, std::ostream* out) {
-    *out << "{type " << v.formatType << ", " << v.bitRate << " kbit/s, " << v.channels << " ch, "
-         << v.sampleRate << " Hz, tag " << v.wavFormatTag << ", profile " << v.wmaProfile << ", "
-         << v.bitsPerSample << " bits}";
-}
 
 void ReadFixture::SetUp() {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
@@ -57,7 +30,7 @@ void ReadFixture::SetUp() {
     }
     format = CreateAudioFormat();
     ASSERT_TRUE(format);
-    edited_.emplace(*format, [this](VARIANT_BOOL) { events.push_back(ValuesOf(*format)); });
+    edited_.emplace(*format, [this](VARIANT_BOOL) { events.push_back(ReadHostValues(*format)); });
 }
 
 void ReadFixture::TearDown() {

@@ -8,25 +8,15 @@
 #include "orvane/orvane.h"
 #include "support/edited_events.h"
 #include "support/error_description.h"
+#include "support/host_values.h"
 #include "support/registry_sandbox.h"
 
 #include <gtest/gtest.h>
 #include <optional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace orv::testing {
-
-// The values ReadFromAudioFile may write, plus those it must leave alone.
-struct FormatValues {
-    LONG formatType, bitRate, channels, sampleRate, wavFormatTag, wmaProfile;
-    SHORT bitsPerSample;
-    bool operator==(const FormatValues&) const = default;
-};
-
-FormatValues ValuesOf(_CAudioFormat& format);
-void PrintTo(const FormatValues& values, std::ostream* out);
 
 class ReadFixture : public ::testing::Test {
 protected:
@@ -41,13 +31,13 @@ protected:
     bool ReadFixtureFile(const std::string& file, HRESULT* status = nullptr);
     static std::u16string FixturePath(const std::string& file);
 
-    FormatValues Values() { return ValuesOf(*format); }
+    HostValues Values() { return ReadHostValues(*format); }
     VARIANT_BOOL Edited();
 
     RegistrySandbox sandbox;
     std::optional<StandIn> codec;
     std::optional<StandIn> fileServices;
-    std::vector<FormatValues> events; // the values at each Edited event, in order
+    std::vector<HostValues> events; // the values at each Edited event, in order
     com::ComPtr<_CAudioFormat> format;
 
 private:

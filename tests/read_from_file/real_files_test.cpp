@@ -16,12 +16,12 @@ namespace fs = std::filesystem;
 
 // A new object holds WAV, 44100 Hz, stereo, PCM; its BitRate is derived from
 // the PCM byte rate: 176400 * 8 / 1024 = 1378.125.
-constexpr FormatValues Fresh{ft_WAV, 1378, 2, 44100, PCM, 0, 16};
+const HostValues Fresh{ft_WAV, 44100, 2, 1378, PCM, 0, 16};
 
 struct ReadCase {
     const char* name;
     const char* file;
-    FormatValues after;
+    HostValues after;
     int events; // one per property whose value changes
 };
 
@@ -48,57 +48,74 @@ TEST_P(ReadingAFixture, WritesTheFileFormatThroughTheWriters) {
 INSTANTIATE_TEST_SUITE_P(
     Fixtures, ReadingAFixture,
     ::testing::Values(
-        ReadCase{"Mp3Cbr", "cbr-44100-stereo-128.mp3", {ft_MP3, 128, 2, 44100, PCM, 0, 16}, 2},
+        ReadCase{"Mp3Cbr",
+                 "cbr-44100-stereo-128.mp3",
+                 {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE},
+                 2},
         ReadCase{"Mp3UpperCaseExtensionWithSpaces",
                  "cbr 22050 mono 32.MP3",
-                 {ft_MP3, 32, 1, 22050, PCM, 0, 16},
+                 {ft_MP3, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE},
                  4},
         // 108642 bit/s on average.
-        ReadCase{"Mp3Vbr", "vbr-44100-stereo-v2.mp3", {ft_MP3, 109, 2, 44100, PCM, 0, 16}, 2},
+        ReadCase{"Mp3Vbr",
+                 "vbr-44100-stereo-v2.mp3",
+                 {ft_MP3, 44100, 2, 109, PCM, 0, 16, VARIANT_TRUE},
+                 2},
         ReadCase{"Mp3BehindLargeId3v2Tag",
                  "big-id3v2-picture 96.mp3",
-                 {ft_MP3, 96, 2, 44100, PCM, 0, 16},
+                 {ft_MP3, 44100, 2, 96, PCM, 0, 16, VARIANT_TRUE},
                  2},
-        ReadCase{"Mp2", "mp2 24000 stereo 96.MP2", {ft_MP2, 96, 2, 24000, PCM, 0, 16}, 3},
         ReadCase{
-            "OggNonAsciiName", "Ögg Vörbis q0 – 48000.ogg", {ft_OGG, 64, 2, 48000, PCM, 0, 16}, 3},
-        ReadCase{"Wma", "wma 22050 mono 32.WMA", {ft_WMA, 32, 1, 22050, PCM, 0, 16}, 4},
+            "Mp2", "mp2 24000 stereo 96.MP2", {ft_MP2, 24000, 2, 96, PCM, 0, 16, VARIANT_TRUE}, 3},
+        ReadCase{"OggNonAsciiName",
+                 "Ögg Vörbis q0 – 48000.ogg",
+                 {ft_OGG, 48000, 2, 64, PCM, 0, 16, VARIANT_TRUE},
+                 3},
+        ReadCase{
+            "Wma", "wma 22050 mono 32.WMA", {ft_WMA, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE}, 4},
         // 1411200 bit/s gives 1411; Channels and SampleRate do not change, so it stays.
         ReadCase{"WavPcmKeepsTheFileBitRate",
                  "pcm-44100-stereo.wav",
-                 {ft_WAV, 1411, 2, 44100, PCM, 0, 16},
+                 {ft_WAV, 44100, 2, 1411, PCM, 0, 16, VARIANT_TRUE},
                  1},
         // 128 from the file, then 88200 * 8 / 1024 = 689.06 for mono and
         // 16000 * 8 / 1024 = 125 for 8000 Hz.
-        ReadCase{"WavPcmDerivesAgain", "pcm-8000-mono.wav", {ft_WAV, 125, 1, 8000, PCM, 0, 16}, 3},
+        ReadCase{"WavPcmDerivesAgain",
+                 "pcm-8000-mono.wav",
+                 {ft_WAV, 8000, 1, 125, PCM, 0, 16, VARIANT_TRUE},
+                 3},
         // 357688 bit/s gives 358; the tag comes last.
         ReadCase{"WavImaAdpcmMixedCaseExtension",
                  "ima-44100-stereo.WaV",
-                 {ft_WAV, 358, 2, 44100, IMA_ADPCM, 0, 16},
+                 {ft_WAV, 44100, 2, 358, IMA_ADPCM, 0, 16, VARIANT_TRUE},
                  2},
         // 22050 Hz mono PCM: 44100 * 8 / 1024 = 344.53.
         ReadCase{"WavImaAdpcmDerivesFromPcm",
                  "ima-22050-mono.wav",
-                 {ft_WAV, 345, 1, 22050, IMA_ADPCM, 0, 16},
+                 {ft_WAV, 22050, 1, 345, IMA_ADPCM, 0, 16, VARIANT_TRUE},
                  4},
         // The name decides the type, the content every other value.
-        ReadCase{
-            "Mp3ContentNamedWav", "mp3-content-named.wav", {ft_WAV, 128, 2, 44100, 85, 0, 16}, 2},
-        ReadCase{
-            "OggContentNamedMp3", "ogg-content-named.mp3", {ft_MP3, 128, 2, 44100, PCM, 0, 16}, 2},
+        ReadCase{"Mp3ContentNamedWav",
+                 "mp3-content-named.wav",
+                 {ft_WAV, 44100, 2, 128, 85, 0, 16, VARIANT_TRUE},
+                 2},
+        ReadCase{"OggContentNamedMp3",
+                 "ogg-content-named.mp3",
+                 {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE},
+                 2},
         ReadCase{"NoExtension",
                  "wav content without extension",
-                 {FT_NONE, 128, 1, 8000, PCM, 0, 16},
+                 {FT_NONE, 8000, 1, 128, PCM, 0, 16, VARIANT_TRUE},
                  4}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ReadFixture, EventsComeOnePerChangedPropertyInTheOrderOfTheWrites) {
     ASSERT_TRUE(ReadFixtureFile("cbr 22050 mono 32.MP3"));
     ASSERT_EQ(events.size(), 4u);
-    const FormatValues afterType{ft_MP3, 1378, 2, 44100, PCM, 0, 16};
-    const FormatValues afterBitRate{ft_MP3, 32, 2, 44100, PCM, 0, 16};
-    const FormatValues afterChannels{ft_MP3, 32, 1, 44100, PCM, 0, 16};
-    const FormatValues afterSampleRate{ft_MP3, 32, 1, 22050, PCM, 0, 16};
+    const HostValues afterType{ft_MP3, 44100, 2, 1378, PCM, 0, 16, VARIANT_TRUE};
+    const HostValues afterBitRate{ft_MP3, 44100, 2, 32, PCM, 0, 16, VARIANT_TRUE};
+    const HostValues afterChannels{ft_MP3, 44100, 1, 32, PCM, 0, 16, VARIANT_TRUE};
+    const HostValues afterSampleRate{ft_MP3, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE};
     EXPECT_EQ(events[0], afterType);
     EXPECT_EQ(events[1], afterBitRate);
     EXPECT_EQ(events[2], afterChannels);
@@ -109,7 +126,7 @@ TEST_F(ReadFixture, InhibitedEventsStayQuietButTheValuesAreWritten) {
     ASSERT_EQ(format->put_InhibitEvents(VARIANT_TRUE), S_OK);
     ASSERT_TRUE(ReadFixtureFile("cbr 22050 mono 32.MP3"));
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(Values(), (FormatValues{ft_MP3, 32, 1, 22050, PCM, 0, 16}));
+    EXPECT_EQ(Values(), (HostValues{ft_MP3, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE}));
     EXPECT_EQ(Edited(), VARIANT_TRUE);
 }
 

@@ -4,7 +4,7 @@
 #include "fixtures/audio_fixtures.h"
 #include "orvcom/text.h"
 #include "read_fixture.h"
-#include "scripted_codec.h"
+#include "support/scripted_codec.h"
 
 #include <algorithm>
 
@@ -16,12 +16,12 @@ using Calls = std::vector<std::string>;
 const std::string Mp3File = "cbr-44100-stereo-128.mp3";
 
 std::string OpenCall(const std::string& file) {
-    return "OpenFile(" + (FixturesFolder() / file).string() + ",0,1)";
+    return "OpenFile(" + (FixturesFolder() / file).string() + ", 0, 1)";
 }
 
 TEST_F(ScriptedReadFixture, CallsTheComponentInOrderAndClosesTheFile) {
     ASSERT_TRUE(ReadFixtureFile(Mp3File));
-    EXPECT_EQ(Codec().instancesCreated, 1);
+    EXPECT_EQ(Codec().created, 1);
     EXPECT_EQ(Codec().calls,
               (Calls{"put_OpenOption(-1)", OpenCall(Mp3File), "get_IsOpen", "get_StreamBitRate",
                      "get_StreamChannels", "get_StreamSampleRate", "CloseFile"}));
@@ -29,7 +29,7 @@ TEST_F(ScriptedReadFixture, CallsTheComponentInOrderAndClosesTheFile) {
 
 TEST_F(ScriptedReadFixture, AsksForTheFormatTagOnlyWhenTheNameGivesWav) {
     const std::string wav = "pcm-8000-mono.wav";
-    Codec().formatTag = IMA_ADPCM;
+    Codec().streamFormatTag = IMA_ADPCM;
     ASSERT_TRUE(ReadFixtureFile(wav));
     EXPECT_EQ(Codec().calls, (Calls{"put_OpenOption(-1)", OpenCall(wav), "get_IsOpen",
                                     "get_StreamBitRate", "get_StreamChannels",
@@ -40,7 +40,7 @@ TEST_F(ScriptedReadFixture, AsksForTheFormatTagOnlyWhenTheNameGivesWav) {
 TEST_F(ScriptedReadFixture, MissingAndEmptyFilesCreateNoComponent) {
     EXPECT_FALSE(ReadFixtureFile("no such file.mp3"));
     EXPECT_FALSE(ReadFixtureFile("bad/empty.mp3"));
-    EXPECT_EQ(Codec().instancesCreated, 0);
+    EXPECT_EQ(Codec().created, 0);
 }
 
 struct Refusal {
@@ -57,7 +57,10 @@ void PrintTo(const Refusal& r, std::ostream* out) {
 class RefusedOpen : public ScriptedReadFixture, public ::testing::WithParamInterface<Refusal> {};
 
 TEST_P(RefusedOpen, GivesFalseWithoutClosingOrChangingAnything) {
-    Codec().openResult = GetParam().openResult;
+    if (GetParam().openResult != S_OK) {
+        Codec().failing = {"OpenFile"};
+        Codec().failure = GetParam().openResult;
+    }
     Codec().isOpen = GetParam().isOpen;
     const auto before = Values();
     ASSERT_EQ(format->put_Edited(VARIANT_FALSE), S_OK);
@@ -86,7 +89,7 @@ struct Rounding {
 class BitRateUnit : public ScriptedReadFixture, public ::testing::WithParamInterface<Rounding> {};
 
 TEST_P(BitRateUnit, IsKbpsRoundedHalfToEven) {
-    Codec().bitRate = GetParam().bitsPerSecond;
+    Codec().streamBitRate = GetParam().bitsPerSecond;
     ASSERT_TRUE(ReadFixtureFile(Mp3File));
     EXPECT_EQ(Values().bitRate, GetParam().kbps);
 }
@@ -103,7 +106,7 @@ INSTANTIATE_TEST_SUITE_P(Rates, BitRateUnit,
 
 struct FailingCall {
     const char* call;
-    FormatValues kept; // the writes before the failure stay
+    HostValues kept; // the writes before the failure stay
 };
 
 void PrintTo(const FailingCall& f, std::ostream* out) {
@@ -114,7 +117,7 @@ class FailingRead : public ScriptedReadFixture,
                     public ::testing::WithParamInterface<FailingCall> {};
 
 TEST_P(FailingRead, EndsTheCallWithTheComponentsErrorAndDoesNotClose) {
-    Codec().failingCall = GetParam().call;
+    Codec().failing = {GetParam().call};
     Codec().failure = CTL_E_PATHFILEACCESSERROR;
     HRESULT status = S_OK;
     EXPECT_FALSE(ReadFixtureFile(Mp3File, &status));
@@ -128,12 +131,13 @@ TEST_P(FailingRead, EndsTheCallWithTheComponentsErrorAndDoesNotClose) {
 
 INSTANTIATE_TEST_SUITE_P(
     Calls, FailingRead,
-    ::testing::Values(FailingCall{"put_OpenOption", {ft_WAV, 1378, 2, 44100, PCM, 0, 16}},
-                      FailingCall{"get_IsOpen", {ft_WAV, 1378, 2, 44100, PCM, 0, 16}},
-                      FailingCall{"get_StreamBitRate", {ft_MP3, 1378, 2, 44100, PCM, 0, 16}},
-                      FailingCall{"get_StreamChannels", {ft_MP3, 128, 2, 44100, PCM, 0, 16}},
-                      FailingCall{"get_StreamSampleRate", {ft_MP3, 128, 2, 44100, PCM, 0, 16}},
-                      FailingCall{"CloseFile", {ft_MP3, 128, 2, 44100, PCM, 0, 16}}),
+    ::testing::Values(
+        FailingCall{"put_OpenOption", {ft_WAV, 44100, 2, 1378, PCM, 0, 16}},
+        FailingCall{"get_IsOpen", {ft_WAV, 44100, 2, 1378, PCM, 0, 16}},
+        FailingCall{"get_StreamBitRate", {ft_MP3, 44100, 2, 1378, PCM, 0, 16, VARIANT_TRUE}},
+        FailingCall{"get_StreamChannels", {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE}},
+        FailingCall{"get_StreamSampleRate", {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE}},
+        FailingCall{"CloseFile", {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE}}),
     [](const auto& test) { return std::string(test.param.call); });
 
 class CodecNotInstalled : public ReadFixture {
@@ -145,7 +149,7 @@ TEST_F(CodecNotInstalled, FailsWithCannotCreateObjectAndChangesNothing) {
     HRESULT status = S_OK;
     EXPECT_FALSE(ReadFixtureFile(Mp3File, &status));
     EXPECT_EQ(status, CTL_E_CANTCREATEOBJECT);
-    EXPECT_EQ(Values(), (FormatValues{ft_WAV, 1378, 2, 44100, PCM, 0, 16}));
+    EXPECT_EQ(Values(), (HostValues{ft_WAV, 44100, 2, 1378, PCM, 0, 16}));
     EXPECT_TRUE(events.empty());
 }
 

@@ -3,7 +3,7 @@
 #include "format_fixture.h"
 #include "orvcom/bstr_owner.h"
 #include "outside/wma_profile_component.h"
-#include "scripted_profiles.h"
+#include "support/scripted_profiles.h"
 
 namespace orv::testing {
 namespace {
@@ -77,26 +77,26 @@ TEST_F(DescriptionTest, ReadingChangesNothingAndRaisesNothing) {
 
 TEST_F(DescriptionTest, WmaNamesTheProfileThatTheComponentGives) {
     format.SetSerialisation(u"FormatType=WMA WMAProfile=21");
-    Profiles() = {};
+    ResetProfiles();
     NumericLocale american("en_US.UTF-8");
     EXPECT_EQ(Utf8(format.Description()), "Windows Media Audio; Profile 21");
-    EXPECT_EQ(Profiles().calls, (std::vector<std::string>{"SelectProfile 21", "ProfileName"}));
+    EXPECT_EQ(Profiles().calls, (std::vector<std::string>{"SelectProfile(21)", "get_ProfileName"}));
     EXPECT_EQ(Profiles().alive, 0);
 }
 
 TEST_F(DescriptionTest, WmaLoadsTheProfileFileFirstWhenThereIsOne) {
     format.SetSerialisation(u"FormatType=WMA WMAProfile=0 WMAPrxFile=\"/profiles/my set.prx\"");
-    Profiles() = {};
+    ResetProfiles();
     EXPECT_EQ(Utf8(format.Description()), "Windows Media Audio; Profile 0 of /profiles/my set.prx");
-    EXPECT_EQ(Profiles().calls, (std::vector<std::string>{"LoadProfileFile /profiles/my set.prx",
-                                                          "SelectProfile 0", "ProfileName"}));
+    EXPECT_EQ(Profiles().calls, (std::vector<std::string>{"LoadProfileFile(/profiles/my set.prx)",
+                                                          "SelectProfile(0)", "get_ProfileName"}));
 }
 
 TEST_F(DescriptionTest, AFailingProfileComponentFailsTheWholeRead) {
     format.SetSerialisation(u"FormatType=WMA WMAProfile=3 WMAPrxFile=/p.prx");
-    for (const char* failing : {"LoadProfileFile", "SelectProfile", "ProfileName"}) {
-        Profiles() = {};
-        Profiles().failing = failing;
+    for (const char* failing : {"LoadProfileFile", "SelectProfile", "get_ProfileName"}) {
+        ResetProfiles();
+        Profiles().failing = {failing};
         com::Bstr description;
         EXPECT_EQ(format->get_description(description.put()), Profiles().failure) << failing;
         EXPECT_EQ(Profiles().alive, 0) << failing;

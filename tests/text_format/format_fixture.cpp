@@ -4,7 +4,7 @@
 #include "orvcom/runtime.h"
 #include "orvcom/text.h"
 #include "outside/wma_profile_component.h"
-#include "scripted_profiles.h"
+#include "support/scripted_profiles.h"
 
 #include <cstdlib>
 
@@ -16,12 +16,18 @@ constexpr const char* LocaleVariables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
 
 void FormatFixture::SetUp() {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
-    Profiles() = {};
+    ResetProfiles();
     RegisterModule(LibraryPath());
     RegisterModule(ProvidersPath());
     // Registered in-process, the stand-in wins over the module's class.
     profiles.emplace(ProgID_WmaProfileComponent, CLSID_WmaProfileComponent, CreateScriptedProfiles);
     format = NewFormat();
+}
+
+void FormatFixture::ResetProfiles() {
+    Profiles() = {};
+    Profiles().everyNumber = Profile{u"Profile", 22050, 1, u"", 32000, 16};
+    Profiles().failure = ORV_HR(0x80040001u);
 }
 
 void FormatFixture::TearDown() {

@@ -23,6 +23,10 @@ protected:
     // Removes the ProgID from the registry, as if the component was never
     // installed. Services already created on a thread stay with that thread.
     static void Uninstall(const char16_t* progId);
+    // A fresh script for the profile component: profile n is "Profile n"
+    // ("Profile n of <file>" once a file is loaded), 22,050 Hz mono at
+    // 32 kbit/s with 16 bits, and a failing call fails with 0x80040001.
+    static void ResetProfiles();
 
     RegistrySandbox sandbox;
     std::optional<StandIn> profiles;
