@@ -44,6 +44,14 @@
 // __CAudioFormat, each EVENT(Name, dispid, parameters...) with no result.
 #define ORVANE_CAUDIOFORMAT_EVENTS(EVENT, IN) EVENT(Edited, 1, IN(bEdited, VARIANT_BOOL, VT_BOOL))
 
+// The attributes of the two interfaces, each ATTRIBUTE(idl word, TYPEFLAG_).
+#define ORVANE_CAUDIOFORMAT_ATTRIBUTES(ATTRIBUTE)                                                  \
+    ATTRIBUTE(hidden, TYPEFLAG_FHIDDEN)                                                            \
+    ATTRIBUTE(dual, TYPEFLAG_FDUAL)                                                                \
+    ATTRIBUTE(nonextensible, TYPEFLAG_FNONEXTENSIBLE)                                              \
+    ATTRIBUTE(oleautomation, TYPEFLAG_FOLEAUTOMATION)
+#define ORVANE_CAUDIOFORMAT_EVENTS_ATTRIBUTES(ATTRIBUTE) ATTRIBUTE(hidden, TYPEFLAG_FHIDDEN)
+
 // ORVANE_ENUMERATIONS(ENUMERATION): the enumerations in type-library order,
 // each ENUMERATION(name) with its members in ORVANE_ENUMERATION_<name>(MEMBER)
 // as MEMBER(Name, value). Every enumeration is a 32-bit signed integer.

@@ -67,13 +67,15 @@ std::vector<FunctionDescription> Functions(std::span<const members::Slot> slots,
     return functions;
 }
 
+// An interface's attributes as type flags; both derive from IDispatch.
+#define ORV_TYPE_FLAG(word, flag) flag |
+
 TypeDescription AudioFormatInterface() {
     return {TKIND_INTERFACE,
             com::Utf8ToUtf16(members::InterfaceName),
             IID__CAudioFormat,
             {},
-            TYPEFLAG_FHIDDEN | TYPEFLAG_FDUAL | TYPEFLAG_FNONEXTENSIBLE | TYPEFLAG_FOLEAUTOMATION |
-                TYPEFLAG_FDISPATCHABLE,
+            ORVANE_CAUDIOFORMAT_ATTRIBUTES(ORV_TYPE_FLAG) TYPEFLAG_FDISPATCHABLE,
             {{u"IDispatch", 0}},
             Functions(members::AudioFormatSlots, {VT_HRESULT, {}, 0}),
             {}};
@@ -96,11 +98,13 @@ TypeDescription AudioFormatEvents() {
             com::Utf8ToUtf16(members::EventsName),
             DIID___CAudioFormat,
             {},
-            TYPEFLAG_FHIDDEN | TYPEFLAG_FDISPATCHABLE,
+            ORVANE_CAUDIOFORMAT_EVENTS_ATTRIBUTES(ORV_TYPE_FLAG) TYPEFLAG_FDISPATCHABLE,
             {{u"IDispatch", 0}},
             Functions(members::AudioFormatEvents, {VT_VOID, {}, 0}),
             {}};
 }
+
+#undef ORV_TYPE_FLAG
 
 TypeDescription Enumeration(const members::Enumeration& enumeration) {
     TypeDescription type{TKIND_ENUM, com::Utf8ToUtf16(enumeration.name), GUID_NULL, {}, 0, {}, {},

@@ -99,6 +99,9 @@ void Slot(std::ostream& out, const members::Slot& slot, std::string_view returne
 // meets them, so the enumerations, which IDL declares before their use, come
 // first in the standard type library. The event interface is declared ahead,
 // outside the block, so that the class can name it and still come before it.
+// An interface's attributes as IDL words, each after a comma.
+#define ORV_IDL_ATTRIBUTE(word, flag) ", " #word
+
 std::string Idl() {
     std::ostringstream out;
     out << "// Orvane " << Orvane_MajorVersion << "." << Orvane_MinorVersion
@@ -115,8 +118,8 @@ std::string Idl() {
             out << "        " << constant.name << " = " << constant.value << ",\n";
         out << "    } " << enumeration.name << ";\n\n";
     }
-    out << "    [uuid(" << Uuid(IID__CAudioFormat)
-        << "), hidden, dual, nonextensible, oleautomation]\n"
+    out << "    [uuid(" << Uuid(IID__CAudioFormat) << ")"
+        << ORVANE_CAUDIOFORMAT_ATTRIBUTES(ORV_IDL_ATTRIBUTE) "]\n"
         << "    interface " << members::InterfaceName << " : IDispatch\n    {\n";
     for (const members::Slot& slot : members::AudioFormatSlots)
         Slot(out, slot, "HRESULT");
@@ -126,7 +129,8 @@ std::string Idl() {
         << "        [default] interface " << members::InterfaceName << ";\n"
         << "        [default, source] dispinterface " << members::EventsName << ";\n"
         << "    };\n\n"
-        << "    [uuid(" << Uuid(DIID___CAudioFormat) << "), hidden]\n"
+        << "    [uuid(" << Uuid(DIID___CAudioFormat) << ")"
+        << ORVANE_CAUDIOFORMAT_EVENTS_ATTRIBUTES(ORV_IDL_ATTRIBUTE) "]\n"
         << "    dispinterface " << members::EventsName << "\n    {\n"
         << "    properties:\n"
         << "    methods:\n";
@@ -135,6 +139,8 @@ std::string Idl() {
     out << "    };\n};\n";
     return out.str();
 }
+
+#undef ORV_IDL_ATTRIBUTE
 
 } // namespace
 
