@@ -92,7 +92,11 @@ TEST_F(ChooseInAWindow, QtAddsNothingToStandardError) {
 TEST_F(ChooseInAWindow, APlatformQtCannotStartIsOneLineAndStatus3) {
     const fs::path runtime = scratch() / "runtime";
     fs::create_directories(runtime);
-    for (const std::string platform : {"wayland", "no-such-platform", "bogus;wayland:x=1"}) {
+    std::vector<std::string> platforms{"wayland", "no-such-platform", "bogus;wayland:x=1"};
+    // Qt has these, but they need a graphics device to draw on.
+    if (!fs::exists("/dev/dri"))
+        platforms.insert(platforms.end(), {"eglfs", "minimalegl", "eglfs;offscreen"});
+    for (const std::string& platform : platforms) {
         const ProcessResult result = RunOrvane({"choose"}, ProcessOptions()
                                                                .with("QT_QPA_PLATFORM", platform)
                                                                .with("XDG_RUNTIME_DIR", runtime)

@@ -28,8 +28,10 @@ protected:
         WriteScript(root / "scripts" / "install-deps", "exit 0\n");
         fs::create_directories(root / "tests");
         fs::create_directory_symlink(FixturesFolder(), root / "tests" / "fixtures");
-        fs::create_directories(root / "build" / "release" / "bin");
-        fs::create_symlink(OrvanePath(), root / "build" / "release" / "bin" / "orvane");
+        // The release tree's orvane where the build puts it.
+        const fs::path orvane = root / "build" / "release" / ORVANE_IN_BUILD_TREE;
+        fs::create_directories(orvane.parent_path());
+        fs::create_symlink(OrvanePath(), orvane);
         // The build prints as ninja does, and fails as a compiler does when asked.
         WriteScript(scratch() / "bin" / "cmake",
                     "if [ \"$1\" = --build ]; then\n"

@@ -27,17 +27,18 @@ using orv::com::PathToUtf16;
 
 constexpr OptionRule Options[] = {{"json", false}};
 
-// The innermost folder on the way to file that the user may not search, if any.
+// The folder on the way to file that stops the user's search: the outermost
+// one the user may not search (every folder inside it fails too).
 std::optional<std::string> UnsearchableFolder(const std::string& file) {
-    std::optional<std::string> innermost;
+    std::optional<std::string> outermost;
     std::filesystem::path folder = std::filesystem::path(file).parent_path();
     for (; !folder.empty(); folder = folder.parent_path()) {
         if (::access(folder.c_str(), X_OK) != 0 && errno == EACCES)
-            innermost = folder.string();
+            outermost = folder.string();
         if (folder == folder.root_path())
             break;
     }
-    return innermost;
+    return outermost;
 }
 
 // Why ReadFromAudioFile said no, as far as the file system can tell, and
@@ -155,7 +156,14 @@ const Command DescribeCommand{
                "Options:\n"
                "  --json   one JSON object per line and file, with the members file,\n"
                "           description, serialisation, bytesPerSecond, formatType,\n"
-               "           sampleRate, channels, bitRate and wavFormatTag\n",
+               "           sampleRate, channels, bitRate and wavFormatTag; a value the\n"
+               "           component cannot compute is null beside its reason in\n"
+               "           descriptionProblem or bytesPerSecondProblem\n"
+               "\n"
+               "A WMA file carries no profile number, so no profile gives its description\n"
+               "and byte rate: they are made from the file's sample rate, channels and bit\n"
+               "rate instead, each marked so (in JSON, descriptionNote and\n"
+               "bytesPerSecondNote).\n",
     .options = Options,
     .operands = {"FILE...", 1, SIZE_MAX},
     .run = Run,

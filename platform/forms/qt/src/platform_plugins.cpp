@@ -40,8 +40,7 @@ QStringList PlatformKeys() {
     return keys;
 }
 
-// A Wayland client needs its compositor's socket, which Qt would otherwise
-// fail to reach and then end the process.
+// A Wayland client needs its compositor's socket.
 bool CompositorReachable() {
     const char* display = std::getenv("WAYLAND_DISPLAY");
     const std::filesystem::path socket = display && *display ? display : "wayland-0";
@@ -51,6 +50,28 @@ bool CompositorReachable() {
     return runtime && *runtime && std::filesystem::exists(runtime / socket);
 }
 
+// The platforms that draw with EGL straight onto the screen need a
+// graphics device.
+bool GraphicsDevicePresent() {
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/dri", error))
+        if (entry.path().filename().string().starts_with("card"))
+            return true;
+    return false;
+}
+
+// What a platform that Qt has needs and this machine lacks, where Qt would
+// end the process for want of it.
+std::optional<std::u16string> WhatItLacks(const QString& name) {
+    if (name.startsWith(u"wayland") && !CompositorReachable())
+        return u"no Wayland compositor can be reached (set WAYLAND_DISPLAY, or choose another "
+               u"platform, for example offscreen)";
+    if ((name == u"eglfs" || name == u"minimalegl") && !GraphicsDevicePresent())
+        return u"there is no graphics device in /dev/dri for it (choose another platform, for "
+               u"example offscreen)";
+    return std::nullopt;
+}
+
 } // namespace
 
 PlatformVerdict JudgePlatforms(std::string_view choice) {
@@ -58,26 +79,28 @@ PlatformVerdict JudgePlatforms(std::string_view choice) {
         QString::fromLocal8Bit(choice.data(), static_cast<qsizetype>(choice.size()))
             .split(u';', Qt::SkipEmptyParts);
     const QStringList keys = PlatformKeys();
-    bool waylandMissing = false;
+    std::optional<std::u16string> lack;
     for (const QString& candidate : candidates) {
         const QString name = candidate.section(u':', 0, 0);
         if (name == u"xcb")
             return {.reachesX = true, .missing = std::nullopt};
         if (!keys.contains(name, Qt::CaseInsensitive))
             continue;
-        if (!name.startsWith(u"wayland") || CompositorReachable())
+        const auto lacking = WhatItLacks(name);
+        if (!lacking)
             return {};
-        waylandMissing = true;
+        if (!lack)
+            lack = lacking;
+        // Qt goes on to the next platform only after Wayland; the others
+        // end the process there.
+        if (!name.startsWith(u"wayland"))
+            break;
     }
-    const std::u16string chosen = com::Utf8ToUtf16(choice);
-    if (waylandMissing)
-        return {.reachesX = false,
-                .missing = u"QT_QPA_PLATFORM is '" + chosen +
-                           u"', but no Wayland compositor can be reached (set WAYLAND_DISPLAY, "
-                           u"or choose another platform, for example offscreen)"};
+    const std::u16string chosen = u"QT_QPA_PLATFORM is '" + com::Utf8ToUtf16(choice) + u"'";
+    if (lack)
+        return {.reachesX = false, .missing = chosen + u", but " + *lack};
     return {.reachesX = false,
-            .missing = u"QT_QPA_PLATFORM is '" + chosen +
-                       u"', which is no platform that Qt has here (it has " +
+            .missing = chosen + u", which is no platform that Qt has here (it has " +
                        keys.join(u", ").toStdU16String() + u"; unset QT_QPA_PLATFORM for X)"};
 }
 

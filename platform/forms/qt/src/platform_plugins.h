@@ -18,7 +18,10 @@ struct PlatformVerdict {
 };
 
 // Judges the platforms of a QT_QPA_PLATFORM value ("wayland",
-// "vnc:size=800x600", "wayland;xcb", ...) in the order Qt tries them.
+// "vnc:size=800x600", "wayland;xcb", ...) in the order Qt tries them: one it
+// does not have is passed over, as Qt does; one that lacks what it needs (a
+// Wayland compositor, a graphics device for EGL) ends the judgement unless
+// Qt would go on after it.
 PlatformVerdict JudgePlatforms(std::string_view choice);
 
 } // namespace orv::forms::qt
