@@ -455,7 +455,7 @@ TEST_F(SerialisationTest, EveryServiceCallIsHandedTheTextsAsWrittenWhateverEarli
         for (int round = 0; round < 2; ++round) {
             f.SetSerialisation(u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128");
             // The profile of the first round's WMA text stays: an MP3 text leaves it.
-            EXPECT_EQ(ValuesOf(f), (Values{ft_MP3, 48000, 1, 128, 1, round == 0 ? 0 : 3}));
+            EXPECT_EQ(StoredValues(f), (HostValues{ft_MP3, 48000, 1, 128, 1, round == 0 ? 0 : 3}));
             EXPECT_EQ(f.Serialisation(), u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128");
             f.SetSerialisation(u"FormatType=WMA WMAProfile=3 WMAPrxFile=\"/a b/c.prx\"");
             EXPECT_EQ(f.WMAProfile(), 3);
