@@ -8,6 +8,7 @@
 #include "fuzz_sandbox.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
+#include "support/host_values.h"
 
 #include <array>
 #include <cstdlib>
@@ -28,14 +29,8 @@ constexpr std::array Extensions = {
     Extension{"Wma", ft_WMA}, Extension{"mp2", ft_MP2}, Extension{"txt", FT_NONE},
 };
 
-struct Values {
-    LONG formatType, sampleRate, channels, bitRate, wavFormatTag, wmaProfile;
-    SHORT bitsPerSample;
-    VARIANT_BOOL edited;
-    bool operator==(const Values&) const = default;
-};
-
-Values ValuesOf(const AudioFormat& f) {
+// What a host would read of the object, but for the profile file.
+orv::testing::HostValues ValuesOf(const AudioFormat& f) {
     return {f.FormatType(),   f.SampleRate(), f.Channels(),      f.BitRate(),
             f.WAVFormatTag(), f.WMAProfile(), f.BitsPerSample(), f.Edited()};
 }
@@ -75,12 +70,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     int events = 0;
     AudioFormat format([&](VARIANT_BOOL) { ++events; }, nullptr);
-    const Values before = ValuesOf(format);
+    const orv::testing::HostValues before = ValuesOf(format);
     bool read = false;
     const bool overflowed = EndedWith({CTL_E_OVERFLOW}, [&] {
         read = format.ReadFromAudioFile(orv::com::Utf8ToUtf16(path.string()));
     });
-    const Values after = ValuesOf(format);
+    const orv::testing::HostValues after = ValuesOf(format);
     // The type is written first, and a fresh object's values cannot overflow.
     if (overflowed) {
         Require(after.formatType == extension.formatType);

@@ -7,6 +7,7 @@
 #include "orvcom/text.h"
 #include "orvforms/scripted_presenter.h"
 #include "stand_ins.h"
+#include "support/host_values.h"
 
 #include <cstdlib>
 #include <fstream>
@@ -16,22 +17,6 @@
 #include <vector>
 
 namespace orv::testing {
-
-// The values a format object holds, as a host reads them.
-struct FormatValues {
-    LONG type = 0;
-    LONG sampleRate = 0;
-    LONG channels = 0;
-    LONG bitRate = 0;
-    LONG tag = 0;
-    LONG profile = 0;
-    bool operator==(const FormatValues&) const = default;
-};
-
-inline std::ostream& operator<<(std::ostream& out, const FormatValues& v) {
-    return out << "{type " << v.type << ", rate " << v.sampleRate << ", channels " << v.channels
-               << ", kbps " << v.bitRate << ", tag " << v.tag << ", profile " << v.profile << "}";
-}
 
 class BoundaryTest : public ::testing::Test {
 protected:
@@ -56,50 +41,18 @@ protected:
 
     static com::ComPtr<_CAudioFormat> NewFormat() { return CreateAudioFormat(); }
 
-    static void Set(_CAudioFormat& format, const FormatValues& v) {
-        ASSERT_EQ(format.put_FormatType(static_cast<enFormatType>(v.type)), S_OK);
-        if (v.type == ft_WMA) {
-            ASSERT_EQ(format.put_WMAProfile(static_cast<enWMAProfiles>(v.profile)), S_OK);
+    static void Set(_CAudioFormat& format, const HostValues& v) {
+        ASSERT_EQ(format.put_FormatType(static_cast<enFormatType>(v.formatType)), S_OK);
+        if (v.formatType == ft_WMA) {
+            ASSERT_EQ(format.put_WMAProfile(static_cast<enWMAProfiles>(v.wmaProfile)), S_OK);
             return;
         }
         ASSERT_EQ(format.put_SampleRate(static_cast<enFrequency>(v.sampleRate)), S_OK);
         ASSERT_EQ(format.put_Channels(static_cast<enChannels>(v.channels)), S_OK);
-        if (v.type == ft_WAV)
-            ASSERT_EQ(format.put_WAVFormatTag(static_cast<enWAVFormatTags>(v.tag)), S_OK);
+        if (v.formatType == ft_WAV)
+            ASSERT_EQ(format.put_WAVFormatTag(static_cast<enWAVFormatTags>(v.wavFormatTag)), S_OK);
         else
             ASSERT_EQ(format.put_BitRate(static_cast<enBitRate>(v.bitRate)), S_OK);
-    }
-
-    // What a host reads back of the values that the type carries.
-    static FormatValues Get(_CAudioFormat& format) {
-        FormatValues v;
-        enFormatType type{};
-        EXPECT_EQ(format.get_FormatType(&type), S_OK);
-        v.type = type;
-        if (v.type == ft_WMA) {
-            enWMAProfiles profile{};
-            EXPECT_EQ(format.get_WMAProfile(&profile), S_OK);
-            v.profile = profile;
-            return v;
-        }
-        if (v.type != ft_WAV && v.type != ft_MP3 && v.type != ft_OGG && v.type != ft_MP2)
-            return v;
-        enFrequency rate{};
-        enChannels channels{};
-        EXPECT_EQ(format.get_SampleRate(&rate), S_OK);
-        EXPECT_EQ(format.get_Channels(&channels), S_OK);
-        v.sampleRate = rate;
-        v.channels = channels;
-        if (v.type == ft_WAV) {
-            enWAVFormatTags tag{};
-            EXPECT_EQ(format.get_WAVFormatTag(&tag), S_OK);
-            v.tag = tag;
-        } else {
-            enBitRate kbps{};
-            EXPECT_EQ(format.get_BitRate(&kbps), S_OK);
-            v.bitRate = kbps;
-        }
-        return v;
     }
 
     struct Outcome {

@@ -12,7 +12,7 @@ TEST_F(BoundaryTest, OkReadsOnlyTheControlsOfTheChosenType) {
     struct Case {
         const char* what;
         Script choose;
-        FormatValues result;
+        HostValues result;
     };
     const Case cases[] = {
         {"WAV defaults",
@@ -56,7 +56,7 @@ TEST_F(BoundaryTest, OkReadsOnlyTheControlsOfTheChosenType) {
             user.Click(u"cmdOK");
         });
         EXPECT_EQ(outcome.accepted, VARIANT_TRUE) << c.what;
-        EXPECT_EQ(Get(*format), c.result) << c.what;
+        EXPECT_EQ(ReadCarriedValues(*format), c.result) << c.what;
     }
 }
 
@@ -67,7 +67,7 @@ TEST_F(BoundaryTest, ATypeWithNeitherChannelButtonOnGivesOneChannel) {
         OptionOf(user, u"optOggStereo").SetValue(false);
         user.Click(u"cmdOK");
     });
-    EXPECT_EQ(Get(*format).channels, 1);
+    EXPECT_EQ(ReadCarriedValues(*format).channels, 1);
 }
 
 TEST_F(BoundaryTest, AnMp3ChoiceTakesTheProfileFilePathToo) {
@@ -98,7 +98,7 @@ TEST_F(BoundaryTest, AnEmptyBitRateListFailsTheReadAndChangesNothing) {
         user.Shown().Get<forms::CommandButton>(u"cmdOK").Press();
     });
     EXPECT_EQ(outcome.status, CTL_E_INVALIDPROPERTYARRAYINDEX);
-    EXPECT_EQ(Get(*format).type, ft_WAV);
+    EXPECT_EQ(ReadCarriedValues(*format).formatType, ft_WAV);
 }
 
 // A person cannot take a type whose bit-rate list is empty: OK is greyed,
@@ -111,7 +111,7 @@ TEST_F(BoundaryTest, WithoutABitRateOnlyAnotherSampleRateOrCancelEndsTheChoice) 
         const char16_t* sampleRates;
         Script recover;
         VARIANT_BOOL accepted;
-        FormatValues result;
+        HostValues result;
     };
     const auto pickRate = [](const char16_t* list, const char16_t* rate) {
         return [list, rate](forms::ScriptedUser& u) {
@@ -179,7 +179,7 @@ TEST_F(BoundaryTest, WithoutABitRateOnlyAnotherSampleRateOrCancelEndsTheChoice) 
         });
         EXPECT_EQ(outcome.status, S_OK) << c.what;
         EXPECT_EQ(outcome.accepted, c.accepted) << c.what;
-        EXPECT_EQ(Get(*format), c.result) << c.what;
+        EXPECT_EQ(ReadCarriedValues(*format), c.result) << c.what;
         EXPECT_EQ(notes, std::vector<std::u16string>{u"No bit rate at this sample rate"}) << c.what;
     }
 }

@@ -17,7 +17,7 @@ struct Shown {
 
 TEST_F(BoundaryTest, EachTypeIsShownInItsControlsAndReadBackUnchanged) {
     struct Case {
-        FormatValues format;
+        HostValues format;
         Shown shown;
     };
     const Case cases[] = {
@@ -46,7 +46,7 @@ TEST_F(BoundaryTest, EachTypeIsShownInItsControlsAndReadBackUnchanged) {
                                {u"Audio for radio", 22050, 2, u"radio quality"}};
         auto format = NewFormat();
         Set(*format, c.format);
-        const auto before = Get(*format);
+        const auto before = ReadCarriedValues(*format);
         const auto outcome = Show(*format, FT_ALL, FF_ALL, [&](forms::ScriptedUser& user) {
             EXPECT_EQ(ListOf(user, u"cboAudioFormat").Text(), c.shown.type);
             for (const auto& [list, text] : c.shown.lists)
@@ -57,7 +57,7 @@ TEST_F(BoundaryTest, EachTypeIsShownInItsControlsAndReadBackUnchanged) {
             user.Click(u"cmdOK");
         });
         EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
-        EXPECT_EQ(Get(*format), before);
+        EXPECT_EQ(ReadCarriedValues(*format), before);
     }
 }
 
@@ -163,12 +163,12 @@ TEST_F(BoundaryTest, DisabledControlsShowTheLoadedValuesAreReadButCannotBeChange
         user.Click(u"cmdOK");
     });
     EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
-    EXPECT_EQ(Get(*format), (FormatValues{ft_MP3, 48000, 1, 64, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_MP3, 48000, 1, 64, 0, 0}));
 }
 
 TEST_F(BoundaryTest, TheStepsAreNotedAroundTheTypesValues) {
     struct Case {
-        FormatValues format;
+        HostValues format;
         std::vector<std::string> steps;
     };
     const std::string find = "Find current format type";

@@ -10,7 +10,7 @@
 namespace orv::testing {
 namespace {
 
-const FormatValues Wav44{ft_WAV, 44100, 2, 0, PCM, 0};
+const HostValues Wav44{ft_WAV, 44100, 2, 0, PCM, 0};
 
 TEST_F(BoundaryTest, OkMergesTheChoiceAndReturnsTrue) {
     auto format = NewFormat();
@@ -24,7 +24,7 @@ TEST_F(BoundaryTest, OkMergesTheChoiceAndReturnsTrue) {
     EXPECT_EQ(outcome.status, S_OK);
     EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
     EXPECT_EQ(outcome.shows, 1);
-    EXPECT_EQ(Get(*format), (FormatValues{ft_WAV, 22050, 1, 0, IMA_ADPCM, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_WAV, 22050, 1, 0, IMA_ADPCM, 0}));
     EXPECT_EQ(EditedOf(*format), VARIANT_TRUE);
 }
 
@@ -58,7 +58,7 @@ TEST_F(BoundaryTest, EveryWayOfCancellingLeavesTheObjectAsItWas) {
         });
         EXPECT_EQ(outcome.status, S_OK) << c.what;
         EXPECT_EQ(outcome.accepted, VARIANT_FALSE) << c.what;
-        EXPECT_EQ(Get(*format), (FormatValues{ft_MP3, 44100, 2, 128, 0, 0})) << c.what;
+        EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_MP3, 44100, 2, 128, 0, 0})) << c.what;
         EXPECT_EQ(EditedOf(*format), VARIANT_FALSE) << c.what;
     }
 }
@@ -70,7 +70,7 @@ TEST_F(BoundaryTest, EnterAcceptsLikeOk) {
         user.PressEnter();
     });
     EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
-    EXPECT_EQ(Get(*format), (FormatValues{ft_OGG, 44100, 2, 96, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_OGG, 44100, 2, 96, 0, 0}));
 }
 
 TEST_F(BoundaryTest, DefaultArgumentsOfferEveryTypeButMp3AndLockNothing) {
@@ -97,7 +97,7 @@ TEST_F(BoundaryTest, DefaultArgumentsOfferEveryTypeButMp3AndLockNothing) {
     EXPECT_EQ(result.vt, VT_BOOL);
     EXPECT_EQ(result.boolVal, VARIANT_TRUE);
     EXPECT_EQ(presenter->Shows(), 1);
-    EXPECT_EQ(Get(*format).type, ft_OGG);
+    EXPECT_EQ(ReadCarriedValues(*format).formatType, ft_OGG);
 }
 
 TEST_F(BoundaryTest, ThroughDispatchBothArgumentsReachTheDialogInTheirOrder) {
@@ -134,7 +134,7 @@ TEST_F(BoundaryTest, ThroughDispatchBothArgumentsReachTheDialogInTheirOrder) {
     EXPECT_EQ(result.get().vt, VT_BOOL);
     EXPECT_EQ(result.get().boolVal, VARIANT_TRUE);
     EXPECT_EQ(presenter->Shows(), 1);
-    EXPECT_EQ(Get(*format), (FormatValues{ft_OGG, 44100, 2, 96, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_OGG, 44100, 2, 96, 0, 0}));
 }
 
 TEST_F(BoundaryTest, OkOnNoneOrAnEmptyProfileListMergesNothing) {
@@ -160,7 +160,8 @@ TEST_F(BoundaryTest, OkOnNoneOrAnEmptyProfileListMergesNothing) {
             user.Click(u"cmdOK");
         });
         EXPECT_EQ(outcome.accepted, VARIANT_TRUE) << c.what;
-        EXPECT_EQ(Get(*format).type, 0) << c.what << ": a merge of nothing gives type 0";
+        EXPECT_EQ(ReadCarriedValues(*format).formatType, 0)
+            << c.what << ": a merge of nothing gives type 0";
         EXPECT_EQ(EditedOf(*format), VARIANT_TRUE) << c.what;
     }
 }
@@ -168,7 +169,7 @@ TEST_F(BoundaryTest, OkOnNoneOrAnEmptyProfileListMergesNothing) {
 TEST_F(BoundaryTest, AllowedTypesDecideTheListAndWhetherTheFormatIsShown) {
     struct Case {
         LONG allowed;
-        FormatValues format;
+        HostValues format;
         std::u16string selected;
         SHORT entries;
     };
@@ -200,7 +201,7 @@ TEST_F(BoundaryTest, AMaskWithoutTypesFailsBeforeAnyDialogShowsAndRestoresThePoi
     EXPECT_EQ(outcome.accepted, VARIANT_FALSE);
     EXPECT_EQ(outcome.shows, 0);
     EXPECT_EQ(forms::Global::OfThread().Screen().Pointer(), forms::MousePointer::Default);
-    EXPECT_EQ(Get(*format), Wav44);
+    EXPECT_EQ(ReadCarriedValues(*format), Wav44);
 }
 
 TEST_F(BoundaryTest, TheWaitPointerIsOffWhileTheUserChooses) {
@@ -228,7 +229,7 @@ TEST_F(BoundaryTest, TheSecondCallShowsWhatTheFirstMergedInAFreshDialog) {
         EXPECT_EQ(ListOf(user, u"cboMp2BitRate").ListCount(), 17) << "lists filled afresh";
         user.Click(u"cmdOK");
     });
-    EXPECT_EQ(Get(*format), (FormatValues{ft_MP2, 48000, 1, 112, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_MP2, 48000, 1, 112, 0, 0}));
 }
 
 TEST_F(BoundaryTest, NoPresenterMeansAClearFailureNotAHang) {
@@ -266,7 +267,7 @@ TEST_F(BoundaryTest, TheRealEncodersAndBuiltInProfilesFillTheLists) {
         user.Click(u"cmdOK");
     });
     EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
-    EXPECT_EQ(Get(*format), (FormatValues{ft_MP3, 44100, 2, 128, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_MP3, 44100, 2, 128, 0, 0}));
 }
 
 } // namespace

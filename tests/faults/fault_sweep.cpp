@@ -17,13 +17,6 @@ namespace orv::faults {
 
 namespace {
 
-template <class T, class Value>
-T Get(_CAudioFormat& format, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*get)(Value*)) {
-    Value value{};
-    EXPECT_EQ((format.*get)(&value), S_OK);
-    return static_cast<T>(value);
-}
-
 bool Unloads(const std::filesystem::path& module) {
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
     if (!handle)
@@ -35,27 +28,6 @@ bool Unloads(const std::filesystem::path& module) {
 }
 
 } // namespace
-
-Values ValuesOf(_CAudioFormat& f) {
-    com::Bstr path;
-    EXPECT_EQ(f.get_WMAPrxFile(path.put()), S_OK);
-    return {Get<LONG>(f, &_CAudioFormat::get_FormatType),
-            Get<LONG>(f, &_CAudioFormat::get_SampleRate),
-            Get<LONG>(f, &_CAudioFormat::get_Channels),
-            Get<LONG>(f, &_CAudioFormat::get_BitRate),
-            Get<LONG>(f, &_CAudioFormat::get_WAVFormatTag),
-            Get<LONG>(f, &_CAudioFormat::get_WMAProfile),
-            Get<SHORT>(f, &_CAudioFormat::get_BitsPerSample),
-            Get<VARIANT_BOOL>(f, &_CAudioFormat::get_Edited),
-            path.str()};
-}
-
-void PrintTo(const Values& v, std::ostream* out) {
-    *out << "{type " << v.formatType << ", " << v.sampleRate << " Hz, " << v.channels << " ch, "
-         << v.bitRate << " kbit/s, tag " << v.wavFormatTag << ", profile " << v.wmaProfile << ", "
-         << v.bitsPerSample << " bits, edited " << v.edited << ", file '"
-         << com::Utf16ToUtf8(v.wmaPrxFile) << "'}";
-}
 
 std::string LastError() {
     com::ComPtr<IErrorInfo> info;
@@ -87,17 +59,17 @@ FaultRun RunOnce(const Operation& operation, std::size_t failAt) {
             World world{*format, nullptr};
             if (operation.arrange)
                 operation.arrange(world);
-            run.before = ValuesOf(*format);
+            run.before = testing::ReadHostValues(*format);
             run.eventsBefore = events();
             Plan().Arm(failAt, [&] {
-                run.atFailure = ValuesOf(*format);
+                run.atFailure = testing::ReadHostValues(*format);
                 run.eventsAtFailure = events();
             });
             run.result = operation.act(world);
             Plan().Disarm();
             run.steps = Plan().Steps();
             run.failed = Plan().Failed();
-            run.after = ValuesOf(*format);
+            run.after = testing::ReadHostValues(*format);
             run.eventsAfter = events();
         }
         CoUninitialize();

@@ -7,24 +7,13 @@
 
 #include "orvane/orvane.h"
 #include "orvcom/com_ptr.h"
+#include "support/host_values.h"
 
 #include <functional>
-#include <ostream>
 #include <string>
 #include <vector>
 
 namespace orv::faults {
-
-// What a host reads of an object.
-struct Values {
-    LONG formatType, sampleRate, channels, bitRate, wavFormatTag, wmaProfile;
-    SHORT bitsPerSample;
-    VARIANT_BOOL edited;
-    std::u16string wmaPrxFile;
-    bool operator==(const Values&) const = default;
-};
-Values ValuesOf(_CAudioFormat& format);
-void PrintTo(const Values& values, std::ostream* out);
 
 // The objects of one run; the operation acts on format.
 struct World {
@@ -45,7 +34,7 @@ struct FaultRun {
     Result result;
     std::vector<std::string> steps;
     std::string failed; // the step that failed; empty in the run without failure
-    Values before, after, atFailure;
+    testing::HostValues before, after, atFailure;
     int eventsBefore = 0, eventsAfter = 0, eventsAtFailure = 0;
     int standInsAlive = 0;
     bool libraryUnloads = false, providersUnload = false;

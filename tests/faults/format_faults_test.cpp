@@ -205,7 +205,7 @@ TEST_F(FormatFaults, DerivedValuesOfWmaIgnoreEveryFailure) {
                           }};
     const Sweep sweep = SweepSteps(write);
     ASSERT_EQ(sweep.baseline.result.status, S_OK);
-    const Values profile = sweep.baseline.after;
+    const testing::HostValues profile = sweep.baseline.after;
     ASSERT_NE(profile.sampleRate, 8000) << "the profile must put its own rate back";
     for (const FaultRun& run : sweep.runs) {
         SCOPED_TRACE("failing " + run.failed);
@@ -217,7 +217,7 @@ TEST_F(FormatFaults, DerivedValuesOfWmaIgnoreEveryFailure) {
         const bool rateKept =
             run.failed == "Profiles.create" || run.failed == "Profiles.LoadProfileFile" ||
             run.failed == "Profiles.SelectProfile" || run.failed == "Profiles.ProfileSampleRate";
-        Values expected = profile;
+        testing::HostValues expected = profile;
         if (rateKept)
             expected.sampleRate = 8000;
         EXPECT_EQ(run.after, expected);

@@ -7,11 +7,6 @@
 
 namespace orv::testing {
 
-std::ostream& operator<<(std::ostream& out, const HostValues& v) {
-    return out << "{type " << v.type << ", rate " << v.sampleRate << ", channels " << v.channels
-               << ", kbps " << v.bitRate << ", tag " << v.tag << "}";
-}
-
 void ChooserHost::SetUp() {
     ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
     RegisterModule(LibraryPath());
@@ -20,20 +15,6 @@ void ChooserHost::SetUp() {
 
 void ChooserHost::TearDown() {
     CoUninitialize();
-}
-
-HostValues ChooserHost::ValuesOf(_CAudioFormat& format) {
-    enFormatType type{};
-    enFrequency rate{};
-    enChannels channels{};
-    enBitRate kbps{};
-    enWAVFormatTags tag{};
-    EXPECT_EQ(format.get_FormatType(&type), S_OK);
-    EXPECT_EQ(format.get_SampleRate(&rate), S_OK);
-    EXPECT_EQ(format.get_Channels(&channels), S_OK);
-    EXPECT_EQ(format.get_BitRate(&kbps), S_OK);
-    EXPECT_EQ(format.get_WAVFormatTag(&tag), S_OK);
-    return {type, rate, channels, kbps, tag};
 }
 
 std::string ChooserHost::SerialisationOf(_CAudioFormat& format) {

@@ -5,24 +5,13 @@
 #pragma once
 
 #include "orvane/orvane.h"
+#include "support/host_values.h"
 #include "support/registry_sandbox.h"
 
 #include <gtest/gtest.h>
-#include <ostream>
 #include <string>
 
 namespace orv::testing {
-
-// What a host reads of a format object.
-struct HostValues {
-    LONG type = 0;
-    LONG sampleRate = 0;
-    LONG channels = 0;
-    LONG bitRate = 0;
-    LONG tag = 0;
-    bool operator==(const HostValues&) const = default;
-};
-std::ostream& operator<<(std::ostream& out, const HostValues& values);
 
 struct ChooserOutcome {
     HRESULT status;
@@ -36,7 +25,6 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    static HostValues ValuesOf(_CAudioFormat& format);
     static std::string SerialisationOf(_CAudioFormat& format);
     static ChooserOutcome Show(_CAudioFormat& format, LONG allowedTypes, LONG flags);
 

@@ -86,11 +86,9 @@ TEST_F(ChooserWindow, WhatTheUserChoosesIsWhatTheHostGets) {
         const auto outcome = ShowActing(*format, c.allowedTypes, c.choose);
         ASSERT_EQ(outcome.status, S_OK) << outcome.error;
         EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
-        HostValues got = ValuesOf(*format);
         // What the type does not carry is no choice: the WAV bit rate comes
         // from the byte rate, the format tag is WAV's alone.
-        (c.expected.type == ft_WAV ? got.bitRate : got.tag) = 0;
-        EXPECT_EQ(got, c.expected);
+        EXPECT_EQ(ReadCarriedValues(*format), c.expected);
     }
 }
 
@@ -189,7 +187,7 @@ TEST_F(ChooserWindow, LockedOptionGroupsAreGreyedAndOutOfReach) {
     });
     const auto outcome = Show(*format, FT_ALL, FF_SAMPLERATESELECTION);
     ASSERT_EQ(outcome.status, S_OK) << outcome.error;
-    EXPECT_EQ(ValuesOf(*format).channels, 2) << "a click on a disabled option changed it";
+    EXPECT_EQ(ReadCarriedValues(*format).channels, 2) << "a click on a disabled option changed it";
 }
 
 TEST_F(ChooserWindow, TheHostsApplicationStaysAndServesTwoCallsInARow) {
@@ -205,7 +203,7 @@ TEST_F(ChooserWindow, TheHostsApplicationStaysAndServesTwoCallsInARow) {
         ASSERT_EQ(outcome.status, S_OK) << outcome.error;
         EXPECT_EQ(QCoreApplication::instance(), own);
     }
-    EXPECT_EQ(ValuesOf(*format).sampleRate, 48000);
+    EXPECT_EQ(ReadCarriedValues(*format).sampleRate, 48000);
 }
 
 } // namespace

@@ -45,13 +45,13 @@ TEST_F(ScriptedInput, TheScriptActsAsTheUserAndEachCallHasAnApplicationOfItsOwn)
         const auto outcome = Show(*format, 0, FF_ALL);
         ASSERT_EQ(outcome.status, S_OK) << outcome.error;
         EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
-        const auto values = ValuesOf(*format);
-        EXPECT_EQ(values.type, ft_OGG);
+        const auto values = ReadCarriedValues(*format);
+        EXPECT_EQ(values.formatType, ft_OGG);
         EXPECT_EQ(values.channels, 1);
         EXPECT_EQ(values.bitRate, 64);
         EXPECT_EQ(QCoreApplication::instance(), nullptr) << "the call's application outlived it";
     }
-    EXPECT_EQ(ValuesOf(*format).sampleRate, 48000);
+    EXPECT_EQ(ReadCarriedValues(*format).sampleRate, 48000);
     const QImage shot(QString::fromStdString(image.string()));
     EXPECT_EQ(shot.size(), QSize(4965 / 15, 2775 / 15)) << "the client area at 96 dots per inch";
 }

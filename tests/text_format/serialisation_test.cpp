@@ -6,10 +6,10 @@
 #include "orvcom/com_object.h"
 #include "orvcom/text.h"
 #include "outside/text_services.h"
+#include "support/host_values.h"
 
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <thread>
 
 namespace orv::testing {
@@ -17,29 +17,14 @@ namespace {
 
 using SerialisationTest = FormatFixture;
 
-// A bit rate of nullopt stands for one that the object derives (WAV).
-struct Values {
-    LONG type, sampleRate, channels;
-    std::optional<LONG> bitRate;
-    LONG tag, profile;
-};
-constexpr std::nullopt_t Derived = std::nullopt;
+// A WAV bit rate is derived by the object, not stored: it reads as Derived.
+constexpr LONG Derived = 0;
 
-Values ValuesOf(const HostedFormat& f) {
-    return {f.FormatType(), f.SampleRate(),   f.Channels(),
-            f.BitRate(),    f.WAVFormatTag(), f.WMAProfile()};
-}
-
-bool operator==(const Values& a, const Values& b) {
-    return a.type == b.type && a.sampleRate == b.sampleRate && a.channels == b.channels &&
-           (!a.bitRate || !b.bitRate || a.bitRate == b.bitRate) && a.tag == b.tag &&
-           a.profile == b.profile;
-}
-
-std::ostream& operator<<(std::ostream& out, const Values& v) {
-    return out << "{type " << v.type << ", rate " << v.sampleRate << ", channels " << v.channels
-               << ", bit rate " << (v.bitRate ? std::to_string(*v.bitRate) : "derived") << ", tag "
-               << v.tag << ", profile " << v.profile << "}";
+// The values a write of Serialisation stores.
+HostValues StoredValues(const HostedFormat& f) {
+    return {f.FormatType(),   f.SampleRate(),
+            f.Channels(),     f.FormatType() == ft_WAV ? Derived : f.BitRate(),
+            f.WAVFormatTag(), f.WMAProfile()};
 }
 
 TEST_F(SerialisationTest, ReadingGivesTheTypeAndOnlyItsValues) {
@@ -84,12 +69,11 @@ TEST_F(SerialisationTest, WmaCarriesTheProfileAndAnyProfileFile) {
 }
 
 TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
-    Values fresh = ValuesOf(NewFormat());
-    const LONG freshBitRate = *fresh.bitRate;
-    fresh.bitRate = Derived;
+    const HostValues fresh = StoredValues(NewFormat());
+    const LONG freshBitRate = NewFormat().BitRate();
     const struct {
         std::u16string text;
-        Values expected;
+        HostValues expected;
         std::size_t events;
     } cases[] = {
         {u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1", fresh, 0},
@@ -131,7 +115,7 @@ TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
     for (const auto& c : cases) {
         const auto target = NewFormat();
         target.SetSerialisation(c.text);
-        EXPECT_EQ(ValuesOf(target), c.expected) << Utf8(c.text);
+        EXPECT_EQ(StoredValues(target), c.expected) << Utf8(c.text);
         EXPECT_EQ(target.events().size(), c.events) << Utf8(c.text);
         EXPECT_EQ(target.Edited(), c.events ? VARIANT_TRUE : VARIANT_FALSE) << Utf8(c.text);
     }
@@ -238,7 +222,7 @@ TEST_F(SerialisationTest, MalformedTextsAreReadAsFarAsTheyGo) {
     using namespace std::string_literals;
     const struct {
         std::u16string text;
-        Values expected;
+        HostValues expected;
     } cases[] = {
         {u"FormatType=MP3\0 SampleRate=8000"s, {FT_NONE, 44100, 2, 0, 1, 0}},
         {u"FormatType=MP3 SampleRate=80\0"
@@ -264,7 +248,7 @@ TEST_F(SerialisationTest, MalformedTextsAreReadAsFarAsTheyGo) {
         const auto target = NewFormat();
         target.SetBitRate(0);
         target.SetSerialisation(c.text);
-        EXPECT_EQ(ValuesOf(target), c.expected) << Utf8(c.text);
+        EXPECT_EQ(StoredValues(target), c.expected) << Utf8(c.text);
     }
 }
 
@@ -272,7 +256,7 @@ TEST_F(SerialisationTest, TextsOfAnyLengthAreRead) {
     const std::u16string filler(200000, u'x');
     format.SetSerialisation(filler + u" FormatType=MP3 SampleRate=8000 Channels=1 BitRate=" +
                             std::u16string(100000, u'9').insert(0, u"0.") + u" " + filler);
-    EXPECT_EQ(ValuesOf(format), (Values{ft_MP3, 8000, 1, 1, 1, 0}));
+    EXPECT_EQ(StoredValues(format), (HostValues{ft_MP3, 8000, 1, 1, 1, 0}));
 }
 
 TEST_F(SerialisationTest, AWriteMarksTheObjectEditedOnceWhateverChanged) {
@@ -308,12 +292,10 @@ TEST_F(SerialisationTest, ReadingAndWritingBackChangesNothing) {
     };
     for (const auto& text : texts) {
         format.SetSerialisation(text);
-        const Values before = ValuesOf(format);
-        const auto path = format.WMAPrxFile();
+        const HostValues before = ReadHostValues(*format.get());
         format.events().clear();
         format.SetSerialisation(format.Serialisation());
-        EXPECT_EQ(ValuesOf(format), before) << Utf8(text);
-        EXPECT_EQ(format.WMAPrxFile(), path) << Utf8(text);
+        EXPECT_EQ(ReadHostValues(*format.get()), before) << Utf8(text);
         EXPECT_TRUE(format.events().empty()) << Utf8(text);
     }
     for (const LONG other : {LONG{FT_NONE}, LONG{0}, LONG{FT_ALL}, LONG{ft_WAV | ft_WMA}}) {
@@ -473,7 +455,7 @@ TEST_F(SerialisationTest, EveryServiceCallIsHandedTheTextsAsWrittenWhateverEarli
         for (int round = 0; round < 2; ++round) {
             f.SetSerialisation(u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128");
             // The profile of the first round's WMA text stays: an MP3 text leaves it.
-            EXPECT_EQ(ValuesOf(f), (Values{ft_MP3, 48000, 1, 128, 1, round == 0 ? 0 : 3}));
+            EXPECT_EQ(StoredValues(f), (HostValues{ft_MP3, 48000, 1, 128, 1, round == 0 ? 0 : 3}));
             EXPECT_EQ(f.Serialisation(), u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128");
             f.SetSerialisation(u"FormatType=WMA WMAProfile=3 WMAPrxFile=\"/a b/c.prx\"");
             EXPECT_EQ(f.WMAProfile(), 3);

@@ -81,11 +81,10 @@ FormatReport ReportOf(_CAudioFormat& format) {
 void FillInFromTheFile(FormatReport& report) {
     if (report.formatType != ft_WMA || report.wmaProfile != 0)
         return;
-    using orv::com::Utf8ToUtf16;
     report.description = {.value = u"Windows Media Audio; " +
                                    orv::locale::FormatGroupedNumber(report.sampleRate) + u"Hz; " +
                                    std::u16string(ChannelWord(report.channels)) + u"; " +
-                                   Utf8ToUtf16(std::to_string(report.bitRate)) + u"kbps",
+                                   orv::com::DecimalText(report.bitRate) + u"kbps",
                           .problem = {},
                           .note = "the file's values: no WMA profile applies"};
     // As for a profile: its bits per second, in thousands, divided by 8.
