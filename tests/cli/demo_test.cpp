@@ -28,9 +28,8 @@ protected:
         WriteScript(root / "scripts" / "install-deps", "exit 0\n");
         fs::create_directories(root / "tests");
         fs::create_directory_symlink(FixturesFolder(), root / "tests" / "fixtures");
-        fs::create_directories(root / "build" / "release" / "tools" / "orvane");
-        fs::create_symlink(OrvanePath(),
-                           root / "build" / "release" / "tools" / "orvane" / "orvane");
+        fs::create_directories(root / "build" / "release" / "bin");
+        fs::create_symlink(OrvanePath(), root / "build" / "release" / "bin" / "orvane");
         // The build prints as ninja does, and fails as a compiler does when asked.
         WriteScript(scratch() / "bin" / "cmake",
                     "if [ \"$1\" = --build ]; then\n"
