@@ -1,0 +1,166 @@
+// The stream bit rate of MPEG audio for every version and layer, from
+// streams built frame by frame: an information frame written at a higher
+// rate than the audio ("Info"), a variable stream whose "Xing" or "VBRI"
+// header gives frame and byte counts, and plain frames. Encoders make only a
+// few of these combinations, so the frames are built here.
+#include "codec_instance.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/text.h"
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+#include <unistd.h>
+
+namespace orv::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Version { Mpeg1 = 3, Mpeg2 = 2, Mpeg25 = 0 };
+enum class Summary { None, Info, Xing, Vbri };
+
+struct Stream {
+    const char* name;
+    Version version;
+    int layer;
+    int sampleRateIndex;
+    int firstBitRateIndex; // the first frame's
+    int audioBitRateIndex; // every later frame's
+    bool mono;
+    Summary summary;
+    LONG sampleRate;
+    LONG bitRate; // what the stream must report, bits per second
+};
+
+void PrintTo(const Stream& stream, std::ostream* out) {
+    *out << stream.name;
+}
+
+constexpr int BitRates[5][16] = {
+    {0, 32, 64, 96, 128, 160, 192, 224, 256, 288, 320, 352, 384, 416, 448, 0},
+    {0, 32, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 384, 0},
+    {0, 32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 0},
+    {0, 32, 48, 56, 64, 80, 96, 112, 128, 144, 160, 176, 192, 224, 256, 0},
+    {0, 8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128, 144, 160, 0},
+};
+
+int KbitPerSecond(const Stream& s, int index) {
+    const int table = s.version == Version::Mpeg1 ? s.layer - 1 : s.layer == 1 ? 3 : 4;
+    return BitRates[table][index];
+}
+
+int SamplesPerFrame(const Stream& s) {
+    return s.layer == 1 ? 384 : s.layer == 3 && s.version != Version::Mpeg1 ? 576 : 1152;
+}
+
+std::string Frame(const Stream& s, int bitRateIndex) {
+    const int bits = 1000 * KbitPerSecond(s, bitRateIndex);
+    const std::size_t length =
+        s.layer == 1 ? 12 * bits / s.sampleRate * 4 : SamplesPerFrame(s) / 8 * bits / s.sampleRate;
+    std::string frame(length, '\0');
+    frame[0] = '\xFF';
+    frame[1] = static_cast<char>(0xE0 | static_cast<int>(s.version) << 3 | (4 - s.layer) << 1 | 1);
+    frame[2] = static_cast<char>(bitRateIndex << 4 | s.sampleRateIndex << 2);
+    frame[3] = static_cast<char>(s.mono ? 0xC0 : 0x00);
+    return frame;
+}
+
+void PutBe32(std::string& frame, std::size_t at, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        frame[at + i] = static_cast<char>(value >> (24 - 8 * i));
+}
+
+constexpr std::uint32_t AudioFrames = 40;
+
+std::string StreamBytes(const Stream& s) {
+    std::string first = Frame(s, s.firstBitRateIndex);
+    const std::string audio = Frame(s, s.audioBitRateIndex);
+    const std::uint32_t bytes =
+        static_cast<std::uint32_t>(first.size() + AudioFrames * audio.size());
+    const std::size_t xing =
+        4 + (s.version == Version::Mpeg1 ? (s.mono ? 17 : 32) : (s.mono ? 9 : 17));
+    switch (s.summary) {
+    case Summary::None:
+        break;
+    case Summary::Info:
+    case Summary::Xing:
+        first.replace(xing, 4, s.summary == Summary::Info ? "Info" : "Xing");
+        PutBe32(first, xing + 4, 3); // frame and byte counts
+        PutBe32(first, xing + 8, AudioFrames + 1);
+        PutBe32(first, xing + 12, bytes);
+        break;
+    case Summary::Vbri:
+        first.replace(36, 4, "VBRI");
+        PutBe32(first, 36 + 10, bytes);
+        PutBe32(first, 36 + 14, AudioFrames + 1);
+        break;
+    }
+    std::string stream = first;
+    for (std::uint32_t i = 0; i < AudioFrames; ++i)
+        stream += audio;
+    return stream;
+}
+
+// The average a summary gives: its bytes over its frames' duration.
+LONG Average(const Stream& s) {
+    const double bytes =
+        Frame(s, s.firstBitRateIndex).size() + AudioFrames * Frame(s, s.audioBitRateIndex).size();
+    const double seconds = (AudioFrames + 1.0) * SamplesPerFrame(s) / s.sampleRate;
+    return static_cast<LONG>(std::round(bytes * 8 / seconds));
+}
+
+class MpegVersions : public ::testing::TestWithParam<Stream> {};
+
+TEST_P(MpegVersions, ReportTheStreamsBitRate) {
+    const Stream& s = GetParam();
+    const fs::path file =
+        fs::temp_directory_path() / ("orv-mpeg-" + std::to_string(::getpid()) + ".mp3");
+    std::ofstream(file, std::ios::binary) << StreamBytes(s);
+    auto codec = NewAudioCodec();
+    com::Bstr path(com::Utf8ToUtf16(file.string()));
+    const HRESULT opened = codec->OpenFile(path.get(), 0, 1);
+    fs::remove(file);
+    ASSERT_EQ(opened, S_OK) << LastErrorDescription();
+    LONG sampleRate = 0, channels = 0, bitRate = 0, tag = 0;
+    ASSERT_EQ(codec->get_StreamSampleRate(&sampleRate), S_OK);
+    ASSERT_EQ(codec->get_StreamChannels(&channels), S_OK);
+    ASSERT_EQ(codec->get_StreamBitRate(&bitRate), S_OK);
+    ASSERT_EQ(codec->get_StreamFormatTag(&tag), S_OK);
+    EXPECT_EQ(sampleRate, s.sampleRate);
+    EXPECT_EQ(channels, s.mono ? 1 : 2);
+    EXPECT_EQ(bitRate, s.bitRate == 0 ? Average(s) : s.bitRate);
+    EXPECT_EQ(tag, s.layer == 3 ? 0x55 : 0x50);
+}
+
+// A bit rate of 0 stands for the summary's average.
+INSTANTIATE_TEST_SUITE_P(
+    Streams, MpegVersions,
+    ::testing::Values(
+        Stream{"Mpeg1Layer3WideInfo", Version::Mpeg1, 3, 2, 2, 1, true, Summary::Info, 32000,
+               32000},
+        Stream{"Mpeg1Layer2WideInfo", Version::Mpeg1, 2, 0, 5, 1, false, Summary::Info, 44100,
+               32000},
+        Stream{"Mpeg1Layer1WideInfo", Version::Mpeg1, 1, 1, 3, 1, false, Summary::Info, 48000,
+               32000},
+        Stream{"Mpeg2Layer3WideInfo", Version::Mpeg2, 3, 2, 4, 1, true, Summary::Info, 16000, 8000},
+        Stream{"Mpeg2Layer2WideInfo", Version::Mpeg2, 2, 0, 6, 2, false, Summary::Info, 22050,
+               16000},
+        Stream{"Mpeg2Layer1WideInfo", Version::Mpeg2, 1, 1, 4, 1, true, Summary::Info, 24000,
+               32000},
+        Stream{"Mpeg25Layer3WideInfo", Version::Mpeg25, 3, 0, 4, 2, true, Summary::Info, 11025,
+               16000},
+        Stream{"Mpeg25Layer3StereoWideInfo", Version::Mpeg25, 3, 2, 3, 1, false, Summary::Info,
+               8000, 8000},
+        Stream{"Mpeg1Layer3Xing", Version::Mpeg1, 3, 0, 9, 5, false, Summary::Xing, 44100, 0},
+        Stream{"Mpeg2Layer3Xing", Version::Mpeg2, 3, 1, 8, 3, true, Summary::Xing, 24000, 0},
+        Stream{"Mpeg1Layer3Vbri", Version::Mpeg1, 3, 1, 9, 5, false, Summary::Vbri, 48000, 0},
+        Stream{"Mpeg1Layer2Plain", Version::Mpeg1, 2, 1, 8, 8, false, Summary::None, 48000, 128000},
+        Stream{"Mpeg25Layer3Plain", Version::Mpeg25, 3, 1, 5, 5, true, Summary::None, 12000,
+               40000}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+} // namespace
+} // namespace orv::testing
