@@ -98,12 +98,12 @@ ScriptedUser::ScriptedUser(const std::string& script) {
                       ("orvforms_script_" + std::to_string(GetCurrentProcessId()) + "_" +
                        std::to_string(++count) + ".txt");
     std::ofstream(path, std::ios::binary) << script;
-    file_ = path.string();
-    _putenv_s("ORVANE_SCRIPTED_INPUT", file_.c_str());
+    file_ = path.wstring();
+    SetEnvironmentVariableW(L"ORVANE_SCRIPTED_INPUT", file_.c_str());
 }
 
 ScriptedUser::~ScriptedUser() {
-    _putenv_s("ORVANE_SCRIPTED_INPUT", "");
+    SetEnvironmentVariableW(L"ORVANE_SCRIPTED_INPUT", nullptr);
     std::error_code ignored;
     std::filesystem::remove(file_, ignored);
 }

@@ -35,7 +35,7 @@ public:
     ScriptedUser& operator=(const ScriptedUser&) = delete;
 
 private:
-    std::string file_;
+    std::wstring file_;
 };
 
 } // namespace orv::testing

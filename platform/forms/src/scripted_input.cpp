@@ -12,6 +12,10 @@
 #include <iterator>
 #include <utility>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 namespace orv::forms {
 
 namespace {
@@ -192,11 +196,37 @@ ScriptedInput ParseScriptedInput(std::string_view text, const std::filesystem::p
     return input;
 }
 
-std::optional<ScriptedInput> ScriptedInputOfEnvironment() {
+namespace {
+
+// The file the variable names, as the process holds it now. On Windows a
+// module's C runtime keeps a copy of the environment from when the module
+// was loaded, which a host's later change of the variable does not reach.
+std::optional<std::filesystem::path> NamedFile() {
+#ifdef _WIN32
+    const std::string_view variable(ScriptedInputVariable);
+    const std::wstring name(variable.begin(), variable.end());
+    std::wstring named(32767, L'\0');
+    const DWORD length =
+        GetEnvironmentVariableW(name.c_str(), named.data(), static_cast<DWORD>(named.size()));
+    if (length == 0 || length >= named.size())
+        return std::nullopt;
+    named.resize(length);
+    return std::filesystem::path(named);
+#else
     const char* named = std::getenv(ScriptedInputVariable);
     if (!named || !*named)
         return std::nullopt;
-    const std::filesystem::path file(named);
+    return std::filesystem::path(named);
+#endif
+}
+
+} // namespace
+
+std::optional<ScriptedInput> ScriptedInputOfEnvironment() {
+    const auto named = NamedFile();
+    if (!named)
+        return std::nullopt;
+    const std::filesystem::path& file = *named;
     const auto unreadable = [&](HRESULT status, const std::string& why) {
         return com::ComError(status, com::Utf8ToUtf16(std::string(ScriptedInputVariable) +
                                                       " names '" + Utf8Path(file) + "', " + why));
