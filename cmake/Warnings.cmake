@@ -1,5 +1,6 @@
+# The system's interfaces on Windows declare no destructor, protected or virtual.
 add_compile_options(-Wall -Wextra -Wpedantic -Wshadow -Werror
-                    $<$<COMPILE_LANGUAGE:CXX>:-Wnon-virtual-dtor>)
+                    $<$<AND:$<COMPILE_LANGUAGE:CXX>,$<NOT:$<PLATFORM_ID:Windows>>>:-Wnon-virtual-dtor>)
 # GCC 12's optimiser reports, at -O2 and above, string copies inside
 # libstdc++ as overlapping (-Wrestrict) and the members of strings built in
 # aggregate initialisers as maybe uninitialised; both reports are about the

@@ -30,7 +30,7 @@ std::vector<com::ServerClass> ServerClasses() {
 
 } // namespace
 
-STDAPI DllGetClassObject(const CLSID* rclsid, const IID* riid, void** ppv) {
+STDAPI DllGetClassObject(com::ExportedClassId rclsid, com::ExportedInterfaceId riid, void** ppv) {
     return com::GetClassObjectFrom(Classes, rclsid, riid, ppv);
 }
 

@@ -8,7 +8,7 @@
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/variant_owner.h"
-#include "type_library/orvane_type_library.h"
+#include "type_library/orvane_type_info.h"
 
 #include <array>
 #include <cstdint>

@@ -13,7 +13,7 @@ const com::ClassEntry Classes[] = {
 };
 } // namespace
 
-STDAPI DllGetClassObject(const CLSID* rclsid, const IID* riid, void** ppv) {
+STDAPI DllGetClassObject(com::ExportedClassId rclsid, com::ExportedInterfaceId riid, void** ppv) {
     return com::GetClassObjectFrom(Classes, rclsid, riid, ppv);
 }
 

@@ -3,7 +3,7 @@
 #include "orvane/orvane.h"
 #include "orvcom/registry.h"
 #include "orvcom/server_registration.h"
-#include "type_library/orvane_type_library.h"
+#include "type_library/orvane_type_info.h"
 
 namespace orv::component {
 

@@ -1,11 +1,11 @@
 #include "number_rule.h"
 
 #include "orvcom/com_error.h"
+#include "orvlocale/c_decimal.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
-#include <locale.h>
 #include <optional>
 #include <string>
 
@@ -111,12 +111,6 @@ std::string DecimalNumber(Characters& in) {
     return number;
 }
 
-// strtod in the C locale, whatever locale the host process has chosen.
-double ReadDecimal(const std::string& number) {
-    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
-    return ::strtod_l(number.c_str(), nullptr, c);
-}
-
 LONG RoundedToWhole(double value) {
     double whole = std::floor(value);
     const double fraction = value - whole;
@@ -155,7 +149,7 @@ LONG WholeNumberOf(std::u16string_view text) {
             return PrefixedNumber(in, 8);
         return 0;
     }
-    return RoundedToWhole(ReadDecimal(DecimalNumber(in)));
+    return RoundedToWhole(locale::ReadCDecimal(DecimalNumber(in)));
 }
 
 } // namespace orv::format

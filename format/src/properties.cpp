@@ -68,8 +68,7 @@ void AudioFormat::SetUserData(const VARIANT& value) {
                                : hr == E_OUTOFMEMORY ? com::RuntimeError::OutOfMemory
                                                      : com::RuntimeError::TypeMismatch);
     }
-    const BSTR s = text.get().bstrVal;
-    userData_.assign(s ? s : u"", SysStringLen(s));
+    userData_ = com::BstrView(text.get().bstrVal);
 }
 
 void AudioFormat::SetWMAPrxFile(std::u16string_view path) {

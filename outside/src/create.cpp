@@ -1,6 +1,7 @@
 #include "outside/create.h"
 
 #include "orvcom/com_error.h"
+#include "orvcom/ole_text.h"
 #include "orvcom/runtime.h"
 
 namespace orv::outside {
@@ -10,7 +11,7 @@ namespace orv::outside {
 com::ComPtr<IUnknown> CreateByProgId(const char16_t* progId, REFIID iid) {
     CLSID clsid{};
     com::ComPtr<IUnknown> instance;
-    HRESULT status = CLSIDFromProgID(progId, &clsid);
+    HRESULT status = CLSIDFromProgID(com::OleText(progId), &clsid);
     if (SUCCEEDED(status))
         status = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, instance.put_void());
     if (SUCCEEDED(status) && instance)

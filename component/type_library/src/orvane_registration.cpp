@@ -1,15 +1,16 @@
 #include "orvane/orvane.h"
 #include "orvcom/com_error.h"
+#include "orvcom/ole_text.h"
 #include "orvcom/text.h"
-#include "type_library/orvane_type_library.h"
+#include "type_library/orvane_type_info.h"
 
 namespace orv::component {
 
 void RegisterOrvaneTypeLibrary(const std::filesystem::path& modulePath) {
-    const std::u16string path = com::Utf8ToUtf16(modulePath.string());
+    const std::u16string path = com::PathText(modulePath);
     com::ComPtr<ITypeLib> library;
-    com::ThrowIfFailed(LoadTypeLib(path.c_str(), library.put()));
-    com::ThrowIfFailed(RegisterTypeLib(library.get(), path.c_str(), nullptr));
+    com::ThrowIfFailed(LoadTypeLib(com::OleText(path), library.put()));
+    com::ThrowIfFailed(RegisterTypeLib(library.get(), com::OleText(path), nullptr));
 }
 
 void UnregisterOrvaneTypeLibrary() {

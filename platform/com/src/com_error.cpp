@@ -2,6 +2,7 @@
 
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_ptr.h"
+#include "orvcom/ole_text.h"
 #include "orvcom/text.h"
 
 #include <cstdio>
@@ -86,8 +87,8 @@ HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept {
     }
     ComPtr<ICreateErrorInfo> create;
     if (SUCCEEDED(CreateErrorInfo(create.put()))) {
-        create->SetDescription(description.data());
-        create->SetSource(source.data());
+        create->SetDescription(OleText(description.data()));
+        create->SetSource(OleText(source.data()));
         if (auto info = create.query<IErrorInfo>())
             SetErrorInfo(0, info.get());
     }

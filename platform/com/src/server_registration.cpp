@@ -7,8 +7,6 @@
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 
-#include <dlfcn.h>
-
 namespace orv::com {
 
 namespace {
@@ -17,20 +15,12 @@ std::u16string ClassKey(const ServerClass& entry) {
 }
 } // namespace
 
-std::filesystem::path ModulePathOf(const void* address) {
-    Dl_info info{};
-    if (!::dladdr(address, &info) || !info.dli_fname || !*info.dli_fname)
-        throw ComError(E_FAIL, u"The module's path cannot be found");
-    // Other processes read the path, so it must not depend on this one's folder.
-    return std::filesystem::absolute(info.dli_fname).lexically_normal();
-}
-
 std::vector<registry::Value> ServerClassValues(const ServerClass& entry,
                                                const std::filesystem::path& modulePath) {
     const std::u16string classKey = ClassKey(entry);
     std::vector<registry::Value> values = {
         {classKey, u"", entry.description},
-        {classKey + u"\\InprocServer32", u"", PathToUtf16(modulePath.string())},
+        {classKey + u"\\InprocServer32", u"", PathText(modulePath)},
         {classKey + u"\\InprocServer32", u"ThreadingModel", u"Apartment"},
     };
     if (!entry.progId.empty()) {

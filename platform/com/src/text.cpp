@@ -127,4 +127,22 @@ std::string Utf16ToPath(std::u16string_view path) {
     return EncodeUtf8(path, IllFormed::Escape);
 }
 
+namespace {
+constexpr bool WidePaths = sizeof(std::filesystem::path::value_type) == sizeof(char16_t);
+} // namespace
+
+std::u16string PathText(const std::filesystem::path& path) {
+    if constexpr (WidePaths)
+        return path.u16string();
+    else
+        return PathToUtf16(path.string());
+}
+
+std::filesystem::path PathOfText(std::u16string_view text) {
+    if constexpr (WidePaths)
+        return std::filesystem::path(text);
+    else
+        return std::filesystem::path(Utf16ToPath(text));
+}
+
 } // namespace orv::com

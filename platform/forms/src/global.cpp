@@ -4,7 +4,7 @@
 #include "orvcom/resources.h"
 #include "orvcom/text.h"
 
-#include <string_view>
+#include <string>
 
 namespace orv::forms {
 
@@ -14,16 +14,13 @@ Global& Global::OfThread() {
 }
 
 std::u16string Global::LoadResString(const void* moduleAddress, LONG id) const {
-    const auto directory = com::resources::OfModule(moduleAddress);
-    const auto data = id < 0
-                          ? std::nullopt
-                          : directory.Find(com::resources::String, static_cast<std::uint32_t>(id));
-    if (!data)
+    const auto text = id < 0 ? std::nullopt
+                             : com::resources::StringOf(moduleAddress, static_cast<std::uint32_t>(id));
+    if (!text)
         com::ThrowRuntimeError(com::RuntimeError::ResourceNotFound, u"Resource with identifier '" +
                                                                         com::DecimalText(id) +
                                                                         u"' not found");
-    return com::Utf8ToUtf16(
-        std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
+    return *text;
 }
 
 } // namespace orv::forms

@@ -1,26 +1,14 @@
-// The type library Orvane 1.2: its description, the type information that
-// dispatch answers from, and its registration for a module.
+// The type library Orvane 1.2 as a description, from which the Linux build
+// compiles the image it carries and serves its type information.
 #pragma once
 
-#include "orvcom/com_ptr.h"
 #include "orvcom/type_library_description.h"
-
-#include <filesystem>
+#include "type_library/orvane_type_info.h"
 
 namespace orv::component {
 
 // _CAudioFormat, CAudioFormat, __CAudioFormat and the seven enumerations, in
 // that order.
 const com::typelib::LibraryDescription& OrvaneTypeLibrary();
-
-// The ITypeInfo of _CAudioFormat, served from that description (the image the
-// module carries is compiled from the same one). Throws ComError when it
-// cannot be served.
-const com::ComPtr<ITypeInfo>& AudioFormatInterfaceTypeInfo();
-
-// Registers the type library carried as TYPELIB 1 by the module at
-// modulePath, and removes that registration again. Both throw ComError.
-void RegisterOrvaneTypeLibrary(const std::filesystem::path& modulePath);
-void UnregisterOrvaneTypeLibrary();
 
 } // namespace orv::component

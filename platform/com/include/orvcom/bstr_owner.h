@@ -2,6 +2,7 @@
 #pragma once
 
 #include "orvcom/bstr.h"
+#include "orvcom/ole_text.h"
 
 #include <new>
 #include <string>
@@ -12,14 +13,14 @@ namespace orv::com {
 
 // The text of a BSTR that someone else owns, such as an [in] argument.
 inline std::u16string_view BstrView(BSTR s) {
-    return s ? std::u16string_view(s, SysStringLen(s)) : std::u16string_view();
+    return s ? TextOf(s, SysStringLen(s)) : std::u16string_view();
 }
 
 class Bstr {
 public:
     Bstr() = default;
     explicit Bstr(std::u16string_view text)
-        : p_(SysAllocStringLen(text.data(), static_cast<UINT>(text.size()))) {
+        : p_(SysAllocStringLen(OleText(text.data()), static_cast<UINT>(text.size()))) {
         if (!p_ && !text.empty())
             throw std::bad_alloc();
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "orvcom/com_object.h"
+#include "orvcom/runtime.h"
 
 namespace orv::com {
 
@@ -63,6 +64,11 @@ template <std::size_t N>
         }
     }
     return CLASS_E_CLASSNOTAVAILABLE;
+}
+template <std::size_t N>
+HRESULT GetClassObjectFrom(const ClassEntry (&classes)[N], REFCLSID rclsid, REFIID riid,
+                           void** ppv) {
+    return GetClassObjectFrom(classes, &rclsid, &riid, ppv);
 }
 
 } // namespace orv::com

@@ -5,6 +5,7 @@
 
 #include <charconv>
 #include <concepts>
+#include <filesystem>
 #include <string>
 #include <string_view>
 
@@ -20,6 +21,11 @@ ORV_API std::string Utf16ToUtf8(std::u16string_view utf16);
 // no unpaired surrogate reaches a host that did not give one.
 ORV_API std::u16string PathToUtf16(std::string_view systemPath);
 ORV_API std::string Utf16ToPath(std::u16string_view path);
+
+// A path as text and back, whatever the system's path encoding: UTF-8 bytes
+// on Linux (through the lossless form above), UTF-16 on Windows.
+ORV_API std::u16string PathText(const std::filesystem::path& path);
+ORV_API std::filesystem::path PathOfText(std::u16string_view text);
 
 // A whole number as plain decimal digits, "-" first when negative, the same in
 // every locale.

@@ -65,6 +65,10 @@ ORV_API std::vector<std::byte> PackModuleNote(const std::vector<Resource>& resou
 // carries none. Throws ComError(E_FAIL) when no loaded module contains it.
 ORV_API Directory OfModule(const void* address);
 
+// The text of string resource id of the module that contains address;
+// nullopt when the module carries no such string.
+ORV_API std::optional<std::u16string> StringOf(const void* address, std::uint32_t id);
+
 // The resources of a shared object on disk, read without loading it; the
 // bytes stay with the object, which can be moved but not copied.
 class ORV_API FileResources {

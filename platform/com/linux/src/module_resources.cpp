@@ -3,6 +3,7 @@
 #include "module_notes.h"
 #include "orvcom/com_error.h"
 #include "orvcom/resources.h"
+#include "orvcom/text.h"
 
 #include <bit>
 #include <cstring>
@@ -111,6 +112,13 @@ Directory OfModule(const void* address) {
     for (const auto& bytes : search.directories)
         directory.Append(bytes);
     return directory;
+}
+
+std::optional<std::u16string> StringOf(const void* address, std::uint32_t id) {
+    const auto data = OfModule(address).Find(String, id);
+    if (!data)
+        return std::nullopt;
+    return Utf8ToUtf16(std::string_view(reinterpret_cast<const char*>(data->data()), data->size()));
 }
 
 FileResources::FileResources(std::vector<std::vector<std::byte>> directories)

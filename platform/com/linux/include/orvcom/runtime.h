@@ -28,3 +28,8 @@ ORV_EXTERN_C ORV_API void CoFreeUnusedLibraries();
 using PFN_DllGetClassObject = HRESULT (*)(const CLSID*, const IID*, void**);
 using PFN_DllCanUnloadNow = HRESULT (*)();
 using PFN_DllRegisterServer = HRESULT (*)();
+namespace orv::com {
+// How DllGetClassObject takes its identifiers on this platform.
+using ExportedClassId = const CLSID*;
+using ExportedInterfaceId = const IID*;
+} // namespace orv::com

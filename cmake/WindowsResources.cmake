@@ -1,0 +1,47 @@
+# orv_add_resources(<target> ENTRIES <TYPE>:<id>:<file>...) for Windows: the
+# entries become lines of an .rc file that windres compiles into <target>.
+# STRING entries join the STRINGTABLE; an ICON is carried both as the system's
+# icon and whole (ICONFILE, for presenters that read .ico bytes); a DIALOG
+# description is a named type of its own (DIALOGTEXT), since DIALOG is the
+# system's dialog template; other types keep their names.
+function(orv_add_resources target)
+    cmake_parse_arguments(ARG "" "" "ENTRIES" ${ARGN})
+    set(strings)
+    set(lines)
+    foreach(entry IN LISTS ARG_ENTRIES)
+        if(NOT entry MATCHES "^([A-Za-z0-9_]+):([0-9]+):(.+)$")
+            message(FATAL_ERROR "orv_add_resources(${target}): '${entry}' is not <TYPE>:<id>:<file>")
+        endif()
+        set(type ${CMAKE_MATCH_1})
+        set(id ${CMAKE_MATCH_2})
+        cmake_path(ABSOLUTE_PATH CMAKE_MATCH_3 BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR}
+                   OUTPUT_VARIABLE file)
+        if(type STREQUAL "STRING")
+            file(READ ${file} text)
+            string(REPLACE "\"" "\"\"" text "${text}")
+            string(APPEND strings "    ${id}, L\"${text}\"\n")
+        elseif(type STREQUAL "ICON")
+            string(APPEND lines "${id} ICON \"${file}\"\n${id} ICONFILE \"${file}\"\n")
+        elseif(type STREQUAL "DIALOG")
+            string(APPEND lines "${id} DIALOGTEXT \"${file}\"\n")
+        else()
+            string(APPEND lines "${id} ${type} \"${file}\"\n")
+        endif()
+    endforeach()
+    set(rc "#pragma code_page(65001)\n${lines}")
+    if(strings)
+        string(APPEND rc "STRINGTABLE\nBEGIN\n${strings}END\n")
+    endif()
+    get_property(sets TARGET ${target} PROPERTY ORV_RESOURCE_SETS)
+    if(NOT sets)
+        set(sets 0)
+    endif()
+    math(EXPR sets "${sets} + 1")
+    set_property(TARGET ${target} PROPERTY ORV_RESOURCE_SETS ${sets})
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/${target}_resources_${sets}.rc)
+    file(WRITE ${output}.new "${rc}")
+    file(COPY_FILE ${output}.new ${output} ONLY_IF_DIFFERENT)
+    target_sources(${target} PRIVATE ${output})
+    # A library of resources alone is still archived and linked as C++.
+    set_target_properties(${target} PROPERTIES LINKER_LANGUAGE CXX)
+endfunction()

@@ -1,0 +1,31 @@
+// The system's types, status codes and identifiers (the Windows SDK headers),
+// and the few names the code above the platform uses that the SDK does not
+// spell: the export and status-literal helpers, and the automation run-time
+// errors without a CTL_E_ macro.
+#pragma once
+
+#include <cstdint>
+#include <ole2.h>
+#include <oleauto.h>
+#include <olectl.h>
+#include <windows.h>
+
+#ifdef __cplusplus
+#define ORV_EXTERN_C extern "C"
+#else
+#define ORV_EXTERN_C
+#endif
+
+// The platform is linked into each module; a module exports what its .def names.
+#define ORV_API
+
+#define ORV_HR(x) static_cast<HRESULT>(static_cast<std::uint32_t>(x))
+
+// Automation run-time errors n travel as the status 0x800A0000 + n.
+constexpr HRESULT RuntimeErrorStatus(int number) {
+    return ORV_HR(0x800A0000u + static_cast<std::uint32_t>(number));
+}
+constexpr HRESULT CTL_E_TYPEMISMATCH = RuntimeErrorStatus(13);
+constexpr HRESULT CTL_E_CANTCREATEOBJECT = RuntimeErrorStatus(429);
+constexpr HRESULT CTL_E_OBJECTDOESNOTSUPPORT = RuntimeErrorStatus(438);
+constexpr HRESULT CONNECT_E_NOINTERFACE_SINK = CONNECT_E_CANNOTCONNECT;

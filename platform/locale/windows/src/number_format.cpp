@@ -1,0 +1,62 @@
+// Digit grouping from the user's locale, as the system formats numbers.
+#include "orvlocale/number_format.h"
+
+#include "orvcom/ole_text.h"
+
+#include <string>
+
+namespace orv::locale {
+
+namespace {
+
+std::wstring UserLocaleText(LCTYPE item) {
+    wchar_t text[16] = {};
+    const int length = GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, item, text, 16);
+    return length > 0 ? std::wstring(text, static_cast<std::size_t>(length - 1)) : std::wstring();
+}
+
+// LOCALE_SGROUPING ("3;0", "3;2;0") as NUMBERFMT's Grouping (30, 320): the
+// sizes run together, and a trailing 0 means the last size repeats, which
+// NUMBERFMT says by leaving that 0 off.
+UINT GroupingOf(const std::wstring& sizes) {
+    UINT grouping = 0;
+    std::wstring digits;
+    for (wchar_t c : sizes)
+        if (c >= L'0' && c <= L'9')
+            digits.push_back(c);
+    const bool repeats = digits.size() > 1 && digits.back() == L'0';
+    if (repeats)
+        digits.pop_back();
+    for (wchar_t c : digits)
+        grouping = grouping * 10 + static_cast<UINT>(c - L'0');
+    return repeats ? grouping : grouping * 10;
+}
+
+} // namespace
+
+std::u16string FormatGroupedNumber(std::int64_t value) {
+    // The magnitude as unsigned, so that the most negative value has one too.
+    const std::uint64_t magnitude =
+        value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
+    const std::wstring digits = std::to_wstring(magnitude);
+    std::wstring separator = UserLocaleText(LOCALE_STHOUSAND);
+    std::wstring point = UserLocaleText(LOCALE_SDECIMAL);
+    NUMBERFMTW format{};
+    format.NumDigits = 0;
+    format.LeadingZero = 0;
+    format.Grouping = GroupingOf(UserLocaleText(LOCALE_SGROUPING));
+    format.lpDecimalSep = point.data();
+    format.lpThousandSep = separator.data();
+    format.NegativeOrder = 1; // "-1"
+    wchar_t text[64] = {};
+    const int length =
+        GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, digits.c_str(), &format, text, 64);
+    std::u16string grouped =
+        length > 0 ? std::u16string(com::TextOf(text, static_cast<std::size_t>(length - 1)))
+                   : std::u16string(digits.begin(), digits.end());
+    if (value < 0)
+        grouped.insert(grouped.begin(), u'-');
+    return grouped;
+}
+
+} // namespace orv::locale
