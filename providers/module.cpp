@@ -6,32 +6,54 @@
 #include "outside/create.h"
 #include "providers/provider_classes.h"
 
+#include <iterator>
+#include <vector>
+
 namespace {
 
 using namespace orv;
 
-const com::ClassEntry Classes[] = {
-    {&CLSID_AudioCodecComponent, &providers::CreateAudioCodecComponent},
-    {&CLSID_WmaProfileComponent, &providers::CreateWmaProfileComponent},
-    {&CLSID_FileServices, &providers::CreateFileServices},
-    {&CLSID_TextServices, &providers::CreateTextServices},
-    {&CLSID_ListControlServices, &providers::CreateListControlServices},
+const providers::ProviderClass ServiceClasses[] = {
+    {&CLSID_WmaProfileComponent, ProgID_WmaProfileComponent, u"WMA profile component",
+     &providers::CreateWmaProfileComponent},
+    {&CLSID_FileServices, ProgID_FileServices, u"File services", &providers::CreateFileServices},
+    {&CLSID_TextServices, ProgID_TextServices, u"Text services", &providers::CreateTextServices},
+    {&CLSID_ListControlServices, ProgID_ListControlServices, u"List control services",
+     &providers::CreateListControlServices},
 };
 
+// Every class of the module, the codec component's first where it is built.
+const std::vector<providers::ProviderClass>& ModuleClasses() {
+    static const auto classes = [] {
+        const auto codec = providers::CodecClasses();
+        std::vector<providers::ProviderClass> all(codec.begin(), codec.end());
+        all.insert(all.end(), std::begin(ServiceClasses), std::end(ServiceClasses));
+        return all;
+    }();
+    return classes;
+}
+
+const std::vector<com::ClassEntry>& ClassEntries() {
+    static const auto entries = [] {
+        std::vector<com::ClassEntry> all;
+        for (const auto& entry : ModuleClasses())
+            all.push_back({entry.clsid, entry.create});
+        return all;
+    }();
+    return entries;
+}
+
 std::vector<com::ServerClass> ServerClasses() {
-    return {
-        {CLSID_AudioCodecComponent, ProgID_AudioCodecComponent, u"Audio file and codec component"},
-        {CLSID_WmaProfileComponent, ProgID_WmaProfileComponent, u"WMA profile component"},
-        {CLSID_FileServices, ProgID_FileServices, u"File services"},
-        {CLSID_TextServices, ProgID_TextServices, u"Text services"},
-        {CLSID_ListControlServices, ProgID_ListControlServices, u"List control services"},
-    };
+    std::vector<com::ServerClass> entries;
+    for (const auto& entry : ModuleClasses())
+        entries.push_back({*entry.clsid, entry.progId, entry.description});
+    return entries;
 }
 
 } // namespace
 
 STDAPI DllGetClassObject(com::ExportedClassId rclsid, com::ExportedInterfaceId riid, void** ppv) {
-    return com::GetClassObjectFrom(Classes, rclsid, riid, ppv);
+    return com::GetClassObjectFrom(ClassEntries(), rclsid, riid, ppv);
 }
 
 STDAPI DllCanUnloadNow() {

@@ -1,17 +1,13 @@
-// FileServices: what the library asks of the file system. Paths are UTF-8 on
-// this side and reach the system calls directly, never through a shell.
+// FileServices: what the library asks of the file system, through the
+// platform's file operations.
 #include "outside/file_services.h"
 
 #include "orvcom/class_factory.h"
-#include "orvcom/text.h"
+#include "orvcom/files.h"
 #include "providers/provider_classes.h"
 #include "service_arguments.h"
 
-#include <fcntl.h>
-#include <optional>
-#include <string>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace orv::providers {
 
@@ -19,36 +15,10 @@ namespace {
 
 constexpr std::u16string_view Source = u"Orvane.FileServices";
 
-// The system path of a text, or none when the text cannot name a file: a NUL
-// inside would make the system see a shorter, different path.
-std::optional<std::string> SystemPath(std::u16string_view path) {
-    if (path.empty() || path.find(u'\0') != std::u16string_view::npos)
-        return std::nullopt;
-    return com::Utf16ToPath(path);
-}
-
-bool IsRegularFile(std::u16string_view path) {
-    const auto systemPath = SystemPath(path);
-    struct stat info {};
-    return systemPath && ::stat(systemPath->c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-// Bytes of a regular file that this process may read, else -1. Asked of the
-// file system by name, without opening: a FIFO planted under the name cannot
-// stall it, and the one open of the file is left to its reader.
-double ReadableFileSize(std::u16string_view path) {
-    const auto systemPath = SystemPath(path);
-    struct stat info {};
-    if (!systemPath || ::stat(systemPath->c_str(), &info) != 0 || !S_ISREG(info.st_mode) ||
-        ::faccessat(AT_FDCWD, systemPath->c_str(), R_OK, AT_EACCESS) != 0)
-        return -1;
-    return static_cast<double>(info.st_size);
-}
-
 // What follows the last dot of the last path element; a dot in a folder name
 // never counts, and a name ending in a slash has no file name at all.
 std::u16string_view ExtensionOf(std::u16string_view path) {
-    const auto slash = path.rfind(u'/');
+    const auto slash = path.find_last_of(com::files::PathSeparators());
     const auto name = slash == std::u16string_view::npos ? path : path.substr(slash + 1);
     const auto dot = name.rfind(u'.');
     return dot == std::u16string_view::npos ? std::u16string_view() : name.substr(dot + 1);
@@ -58,13 +28,15 @@ class FileServices final : public com::ComObject<IFileServices> {
 public:
     HRESULT STDMETHODCALLTYPE FileExists(BSTR* path, VARIANT_BOOL* result) override {
         return com::GuardedResult(Source, result, [&] {
-            return IsRegularFile(TextAt(path)) ? VARIANT_TRUE : VARIANT_FALSE;
+            return com::files::IsRegularFile(TextAt(path)) ? VARIANT_TRUE : VARIANT_FALSE;
         });
     }
 
     HRESULT STDMETHODCALLTYPE FileSize(BSTR path, DOUBLE* result) override {
-        return com::GuardedResult(Source, result,
-                                  [&] { return ReadableFileSize(com::BstrView(path)); });
+        return com::GuardedResult(Source, result, [&] {
+            const auto size = com::files::ReadableFileSize(com::BstrView(path));
+            return size ? static_cast<DOUBLE>(*size) : -1.0;
+        });
     }
 
     HRESULT STDMETHODCALLTYPE FileExtension(BSTR path, BSTR* result) override {

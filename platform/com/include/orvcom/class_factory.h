@@ -5,6 +5,8 @@
 #include "orvcom/com_object.h"
 #include "orvcom/runtime.h"
 
+#include <span>
+
 namespace orv::com {
 
 // Creates one instance and answers QueryInterface on it for riid.
@@ -49,9 +51,8 @@ struct ClassEntry {
     const CLSID* clsid;
     InstanceCreator create;
 };
-template <std::size_t N>
-[[nodiscard]] HRESULT GetClassObjectFrom(const ClassEntry (&classes)[N], const CLSID* rclsid,
-                                         const IID* riid, void** ppv) {
+[[nodiscard]] inline HRESULT GetClassObjectFrom(std::span<const ClassEntry> classes,
+                                                const CLSID* rclsid, const IID* riid, void** ppv) {
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
@@ -65,9 +66,8 @@ template <std::size_t N>
     }
     return CLASS_E_CLASSNOTAVAILABLE;
 }
-template <std::size_t N>
-HRESULT GetClassObjectFrom(const ClassEntry (&classes)[N], REFCLSID rclsid, REFIID riid,
-                           void** ppv) {
+[[nodiscard]] inline HRESULT GetClassObjectFrom(std::span<const ClassEntry> classes, REFCLSID rclsid, REFIID riid,
+                                  void** ppv) {
     return GetClassObjectFrom(classes, &rclsid, &riid, ppv);
 }
 
