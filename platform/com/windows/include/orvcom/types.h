@@ -4,6 +4,8 @@
 // errors without a CTL_E_ macro.
 #pragma once
 
+#include "orvcom/runtime_error.h"
+
 #include <cstdint>
 #include <ole2.h>
 #include <oleauto.h>
@@ -25,7 +27,12 @@
 constexpr HRESULT RuntimeErrorStatus(int number) {
     return ORV_HR(0x800A0000u + static_cast<std::uint32_t>(number));
 }
-constexpr HRESULT CTL_E_TYPEMISMATCH = RuntimeErrorStatus(13);
-constexpr HRESULT CTL_E_CANTCREATEOBJECT = RuntimeErrorStatus(429);
-constexpr HRESULT CTL_E_OBJECTDOESNOTSUPPORT = RuntimeErrorStatus(438);
+constexpr HRESULT RuntimeErrorStatus(orv::com::RuntimeError error) {
+    return RuntimeErrorStatus(static_cast<int>(error));
+}
+constexpr HRESULT CTL_E_TYPEMISMATCH = RuntimeErrorStatus(orv::com::RuntimeError::TypeMismatch);
+constexpr HRESULT CTL_E_CANTCREATEOBJECT =
+    RuntimeErrorStatus(orv::com::RuntimeError::CantCreateObject);
+constexpr HRESULT CTL_E_OBJECTDOESNOTSUPPORT =
+    RuntimeErrorStatus(orv::com::RuntimeError::ObjectDoesNotSupport);
 constexpr HRESULT CONNECT_E_NOINTERFACE_SINK = CONNECT_E_CANNOTCONNECT;
