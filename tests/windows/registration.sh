@@ -1,0 +1,64 @@
+#!/usr/bin/env bash
+# Registers both DLLs in the Wine prefix with regsvr32 and checks the keys the
+# system's registry then holds; or unregisters them and checks that nothing
+# of theirs is left.
+#   registration.sh register|unregister PREFIX PROVIDERS_DLL LIBRARY_DLL
+set -euo pipefail
+action=$1
+export WINEPREFIX=$2 WINEDEBUG=-all
+providers=$(winepath -w "$3")
+library=$(winepath -w "$4")
+
+clsid='{DF35B6D7-EE49-4BCB-A551-440732DAEF86}'
+keys=(
+    "HKCR\\Orvane.CAudioFormat"
+    "HKCR\\CLSID\\$clsid"
+    "HKCR\\TypeLib\\{49723168-266E-44AA-AB43-3332EC04374D}"
+    "HKCR\\Interface\\{862C148C-0840-464B-B86A-29976273DBB5}"
+    "HKCR\\Interface\\{723174DC-B590-474E-8FB7-B875013E186E}"
+    "HKCR\\Orvane.TextServices"
+    "HKCR\\Orvane.WmaProfileComponent"
+)
+
+fail() {
+    echo "registration: $*" >&2
+    exit 1
+}
+
+value() { # key [name]: the data of a REG_SZ value (the default one without a name)
+    if [ $# -eq 1 ]; then
+        wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'
+    else
+        wine reg query "$1" /v "$2" 2>/dev/null | tr -d '\r' | sed -n "s/^ *$2 *REG_SZ *//p"
+    fi
+}
+
+case $action in
+register)
+    for dll in "$providers" "$library"; do
+        wine regsvr32 /s "$dll" || fail "regsvr32 $dll failed ($?)"
+    done
+    for key in "${keys[@]}"; do
+        wine reg query "$key" >/dev/null 2>&1 || fail "$key is missing"
+    done
+    [ "$(value "HKCR\\Orvane.CAudioFormat\\CLSID")" = "$clsid" ] ||
+        fail "the ProgID does not name the class"
+    [ "$(value "HKCR\\CLSID\\$clsid\\InprocServer32")" = "$library" ] ||
+        fail "InprocServer32 does not name $library"
+    [ "$(value "HKCR\\CLSID\\$clsid\\InprocServer32" ThreadingModel)" = Apartment ] ||
+        fail "the class is not apartment-threaded"
+    ! wine reg query "HKCR\\Orvane.AudioCodecComponent" >/dev/null 2>&1 ||
+        fail "the codec component is registered, but this build has none"
+    ;;
+unregister)
+    for dll in "$library" "$providers"; do
+        wine regsvr32 /s /u "$dll" || fail "regsvr32 /u $dll failed ($?)"
+    done
+    for key in "${keys[@]}"; do
+        ! wine reg query "$key" >/dev/null 2>&1 || fail "$key is left behind"
+    done
+    ;;
+*)
+    fail "usage: registration.sh register|unregister PREFIX PROVIDERS_DLL LIBRARY_DLL"
+    ;;
+esac
