@@ -5,7 +5,7 @@
 
 #include "audio_file_reading.h"
 #include "encoder_questions.h"
-#include "orvcom/bstr.h"
+#include "orvcom/bstr_owner.h"
 #include "orvcom/class_factory.h"
 #include "orvcom/com_error.h"
 #include "orvcom/member_boundary.h"
@@ -59,8 +59,7 @@ HRESULT AudioCodecComponent::OpenFile(BSTR path, LONG, LONG) {
     return com::Guarded(Source, [&] {
         file_.reset();
         streamBitRate_.reset();
-        const StreamProperties properties = ReadAudioFile(
-            com::Utf16ToPath(std::u16string_view(path ? path : u"", SysStringLen(path))));
+        const StreamProperties properties = ReadAudioFile(com::Utf16ToPath(com::BstrView(path)));
         file_ = properties;
         streamBitRate_ = properties.bitRate;
     });

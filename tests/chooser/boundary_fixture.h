@@ -7,6 +7,7 @@
 #include "orvcom/text.h"
 #include "orvforms/scripted_presenter.h"
 #include "stand_ins.h"
+#include "support/environment.h"
 #include "support/host_values.h"
 
 #include <cstdlib>
@@ -28,10 +29,10 @@ protected:
 
     void SetUp() override {
         RegisterModule(LibraryPath());
-        setenv("ORVANE_TRACE_STEPS", trace.c_str(), 1);
+        SetEnvironment("ORVANE_TRACE_STEPS", trace.string().c_str());
         Install();
     }
-    void TearDown() override { unsetenv("ORVANE_TRACE_STEPS"); }
+    void TearDown() override { SetEnvironment("ORVANE_TRACE_STEPS", nullptr); }
 
     void Install(StandIns::Choice choice = {}) {
         choice.realServices = true;

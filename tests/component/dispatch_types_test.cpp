@@ -52,18 +52,27 @@ std::map<std::string, Declared> DeclaredResults(_CAudioFormat& format) {
         FUNCDESC* function = nullptr;
         if (info->GetFuncDesc(i, &function) != S_OK)
             break;
-        const bool gives =
-            function->invkind != INVOKE_PROPERTYPUT && function->cParams > 0 &&
-            (function->lprgelemdescParam[function->cParams - 1].paramdesc.wParamFlags &
-             PARAMFLAG_FRETVAL);
-        if (gives) {
-            const TYPEDESC& pointer = function->lprgelemdescParam[function->cParams - 1].tdesc;
-            EXPECT_EQ(pointer.vt, VT_PTR);
+        // The vtable view gives a value through a last retval parameter; the
+        // dispatch view of a dual interface, as the function's own result.
+        const ELEMDESC* last =
+            function->cParams > 0 ? &function->lprgelemdescParam[function->cParams - 1] : nullptr;
+        const bool retval = last && (last->paramdesc.wParamFlags & PARAMFLAG_FRETVAL);
+        const VARTYPE own = function->elemdescFunc.tdesc.vt;
+        // That view lists IUnknown's and IDispatch's members too, as restricted.
+        const bool result = function->funckind == FUNC_DISPATCH && own != VT_VOID &&
+                            own != VT_HRESULT && own != VT_EMPTY &&
+                            !(function->wFuncFlags & FUNCFLAG_FRESTRICTED);
+        if (function->invkind != INVOKE_PROPERTYPUT && (retval || result)) {
+            const TYPEDESC* type = &function->elemdescFunc.tdesc;
+            if (retval) {
+                EXPECT_EQ(last->tdesc.vt, VT_PTR);
+                type = last->tdesc.lptdesc;
+            }
             com::Bstr name;
             UINT count = 0;
             EXPECT_EQ(info->GetNames(function->memid, name.put(), 1, &count), S_OK);
             results[com::Utf16ToUtf8(name.view())] = {function->memid, function->invkind,
-                                                      TravelsAs(*info, *pointer.lptdesc)};
+                                                      TravelsAs(*info, *type)};
         }
         info->ReleaseFuncDesc(function);
     }

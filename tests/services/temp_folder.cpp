@@ -1,16 +1,25 @@
 #include "temp_folder.h"
 
 #include <fstream>
+#include <random>
 #include <stdexcept>
-#include <stdlib.h>
+#include <string>
 
 namespace orv::testing {
 
+// A name no other folder has: create_directory fails on one that exists.
 TempFolder::TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-files-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const auto candidate =
+            std::filesystem::temp_directory_path() / ("orvane-files-" + std::to_string(random()));
+        std::error_code error;
+        if (std::filesystem::create_directory(candidate, error)) {
+            path_ = candidate;
+            return;
+        }
+    }
+    throw std::runtime_error("cannot create a temporary folder");
 }
 
 TempFolder::~TempFolder() {

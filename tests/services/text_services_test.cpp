@@ -3,6 +3,7 @@
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 #include "provider_module.h"
+#include "support/environment.h"
 #include "temp_folder.h"
 
 #include <cstdlib>
@@ -192,9 +193,9 @@ protected:
     TempFolder folder;
 
     void TraceTo(const std::filesystem::path& file) {
-        setenv("ORVANE_TRACE_STEPS", file.c_str(), 1);
+        orv::testing::SetEnvironment("ORVANE_TRACE_STEPS", file.string().c_str());
     }
-    void TearDown() override { unsetenv("ORVANE_TRACE_STEPS"); }
+    void TearDown() override { orv::testing::SetEnvironment("ORVANE_TRACE_STEPS", nullptr); }
 
     HRESULT Note(std::u16string_view label) const {
         return texts->NoteStep(com::Bstr(label).get());
@@ -220,9 +221,9 @@ TEST_F(StepTraceTest, WithoutTheVariableNothingIsRecorded) {
     const auto trace = folder.path() / "steps.txt";
     TraceTo(trace);
     ASSERT_EQ(Note(u"first"), S_OK);
-    unsetenv("ORVANE_TRACE_STEPS");
+    orv::testing::SetEnvironment("ORVANE_TRACE_STEPS", nullptr);
     EXPECT_EQ(Note(u"second"), S_OK);
-    setenv("ORVANE_TRACE_STEPS", "", 1);
+    orv::testing::SetEnvironment("ORVANE_TRACE_STEPS", "");
     EXPECT_EQ(Note(u"third"), S_OK);
     EXPECT_EQ(Contents(trace), "first\n");
 }

@@ -1,13 +1,14 @@
 #!/usr/bin/env bash
-# Registers both DLLs in the Wine prefix with regsvr32 and checks the keys the
-# system's registry then holds; or unregisters them and checks that nothing
-# of theirs is left.
-#   registration.sh register|unregister PREFIX PROVIDERS_DLL LIBRARY_DLL
+# Runs a Windows host with both DLLs registered: registers them in the Wine
+# prefix with regsvr32 and checks the keys the system's registry then holds,
+# runs the host, then unregisters them and checks that nothing of theirs is
+# left. Fails when any of the three does.
+#   registration.sh PREFIX PROVIDERS_DLL LIBRARY_DLL PROGRAM [ARGUMENT...]
 set -euo pipefail
-action=$1
-export WINEPREFIX=$2 WINEDEBUG=-all
-providers=$(winepath -w "$3")
-library=$(winepath -w "$4")
+export WINEPREFIX=$1 WINEDEBUG=-all
+providers=$(winepath -w "$2")
+library=$(winepath -w "$3")
+shift 3
 
 clsid='{DF35B6D7-EE49-4BCB-A551-440732DAEF86}'
 keys=(
@@ -33,8 +34,7 @@ value() { # key [name]: the data of a REG_SZ value (the default one without a na
     fi
 }
 
-case $action in
-register)
+register() {
     for dll in "$providers" "$library"; do
         wine regsvr32 /s "$dll" || fail "regsvr32 $dll failed ($?)"
     done
@@ -49,16 +49,19 @@ register)
         fail "the class is not apartment-threaded"
     ! wine reg query "HKCR\\Orvane.AudioCodecComponent" >/dev/null 2>&1 ||
         fail "the codec component is registered, but this build has none"
-    ;;
-unregister)
+}
+
+unregister() {
     for dll in "$library" "$providers"; do
         wine regsvr32 /s /u "$dll" || fail "regsvr32 /u $dll failed ($?)"
     done
     for key in "${keys[@]}"; do
         ! wine reg query "$key" >/dev/null 2>&1 || fail "$key is left behind"
     done
-    ;;
-*)
-    fail "usage: registration.sh register|unregister PREFIX PROVIDERS_DLL LIBRARY_DLL"
-    ;;
-esac
+}
+
+register
+status=0
+wine "$@" || status=$?
+unregister
+exit "${status}"

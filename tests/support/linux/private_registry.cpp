@@ -1,0 +1,47 @@
+// The private registry of a test on Linux: the platform's registry file in a
+// temporary XDG_DATA_HOME, and modules loaded with the dynamic linker.
+#include "orvcom/com_error.h"
+#include "orvcom/runtime.h"
+#include "support/registry_sandbox.h"
+
+#include <cstdlib>
+#include <dlfcn.h>
+#include <stdexcept>
+
+namespace orv::testing {
+
+RegistrySandbox::RegistrySandbox() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot create a temporary folder");
+    folder_ = pattern;
+    if (const char* old = std::getenv("XDG_DATA_HOME")) {
+        previous_ = old;
+        hadPrevious_ = true;
+    }
+    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+}
+
+RegistrySandbox::~RegistrySandbox() {
+    if (hadPrevious_)
+        setenv("XDG_DATA_HOME", previous_.c_str(), 1);
+    else
+        unsetenv("XDG_DATA_HOME");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder_, ignored);
+}
+
+void RegisterModule(const std::filesystem::path& module) {
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (!handle)
+        throw std::runtime_error("cannot load " + module.string() + ": " + dlerror());
+    auto registerServer =
+        reinterpret_cast<PFN_DllRegisterServer>(dlsym(handle, "DllRegisterServer"));
+    if (!registerServer)
+        throw std::runtime_error(module.string() + " exports no DllRegisterServer");
+    if (const HRESULT hr = registerServer(); FAILED(hr))
+        throw std::runtime_error("cannot register " + module.string() + ": " +
+                                 com::ComError(hr, {}).what());
+}
+
+} // namespace orv::testing
