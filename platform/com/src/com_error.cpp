@@ -44,6 +44,8 @@ std::u16string StatusText(HRESULT status) {
         return u"Not implemented";
     case REGDB_E_CLASSNOTREG:
         return u"Class not registered";
+    case CO_E_CLASSSTRING:
+        return u"Invalid class string";
     default:
         return u"Unspecified error";
     }

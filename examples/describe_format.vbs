@@ -1,0 +1,13 @@
+' A Windows script host creating CAudioFormat by ProgID, late-bound:
+'   wine cscript //nologo describe_format.vbs
+Set format = CreateObject("Orvane.CAudioFormat")
+WScript.Echo format.description & " | " & format.BytesPerSecond & " bytes/s"
+format.Serialisation = "FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128"
+WScript.Echo format.description & " | " & format.BytesPerSecond & " bytes/s"
+format.FormatType = 16
+format.WMAProfile = 21
+WScript.Echo format.description & " | " & format.Serialisation
+WScript.Echo TypeName(format.BitsPerSample) & " " & format.BitsPerSample
+On Error Resume Next
+format.ReadFromAudioFile "C:\windows\win.ini"
+WScript.Echo "Error " & Err.Number & ": " & Err.Description
