@@ -334,6 +334,12 @@ TEST_F(DescribeTest, AnUnreadableFileGetsTheFileSystemsReason) {
         EXPECT_TRUE(FailedWithOneLine(result, 1));
         EXPECT_EQ(result.err, "orvane describe: cannot read " + c.file + ": " + c.reason + "\n");
     }
+    // A profile file behind the same walls gets the same reasons.
+    const ProcessResult profiles =
+        RunOrvane({"profiles", "--prx", cases[1].file}, ProcessOptions().asUnprivilegedUser());
+    EXPECT_TRUE(FailedWithOneLine(profiles, 3));
+    EXPECT_EQ(profiles.err, "orvane profiles: cannot load the profile file " + cases[1].file +
+                                ": " + cases[1].reason + "\n");
     // So that the sandbox can be removed by a test run without privileges.
     fs::permissions(locked, fs::perms::owner_all, fs::perm_options::replace);
 }

@@ -182,6 +182,19 @@ TEST_F(ReadFixture, AFileWithoutReadPermissionGivesFalse) {
     EXPECT_EQ(Values(), Fresh);
 }
 
+// A host names a file whose name is not UTF-8 by its bytes as U+DC80 to
+// U+DCFF; the file is the one of those bytes, and its extension still counts.
+TEST_F(ReadFixture, ANameThatIsNotUtf8IsReadByItsEscapedBytes) {
+    const fs::path file = sandbox.folder() / "caf\xE9 \xFF.MP3";
+    fs::copy_file(FixturesFolder() / "cbr 22050 mono 32.MP3", file);
+    const std::u16string escaped =
+        com::Utf8ToUtf16(sandbox.folder().string()) + u"/caf\xDCE9 \xDCFF.MP3";
+    ASSERT_TRUE(ReadPath(escaped));
+    EXPECT_EQ(Values(), (HostValues{ft_MP3, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE}));
+    // The text with U+FFFD in their place names no file.
+    EXPECT_FALSE(ReadPath(com::Utf8ToUtf16(file.string())));
+}
+
 TEST_F(ReadFixture, ANamedPipeGivesFalseWithoutWaiting) {
     const fs::path pipe = sandbox.folder() / "pipe.wav";
     ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);

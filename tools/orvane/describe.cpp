@@ -1,6 +1,7 @@
 // orvane describe: the format of each audio file, as ReadFromAudioFile takes it.
 #include "command.h"
 #include "error_text.h"
+#include "file_system_reason.h"
 #include "format_report.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
@@ -9,14 +10,9 @@
 #include "registered_classes.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 namespace orv::cli {
@@ -26,48 +22,6 @@ namespace {
 using orv::com::PathToUtf16;
 
 constexpr OptionRule Options[] = {{"json", false}};
-
-// The folder on the way to file that stops the user's search: the outermost
-// one the user may not search (every folder inside it fails too).
-std::optional<std::string> UnsearchableFolder(const std::string& file) {
-    std::optional<std::string> outermost;
-    std::filesystem::path folder = std::filesystem::path(file).parent_path();
-    for (; !folder.empty(); folder = folder.parent_path()) {
-        if (::access(folder.c_str(), X_OK) != 0 && errno == EACCES)
-            outermost = folder.string();
-        if (folder == folder.root_path())
-            break;
-    }
-    return outermost;
-}
-
-// Why ReadFromAudioFile said no, as far as the file system can tell, and
-// what the user can do about it.
-std::string WhyUnreadable(const std::string& file) {
-    struct stat status {};
-    if (::stat(file.c_str(), &status) != 0) {
-        const int error = errno;
-        if (error == EACCES) {
-            const auto folder = UnsearchableFolder(file);
-            return "permission denied: the folder " + folder.value_or("on its path") +
-                   " cannot be searched (it needs execute permission for you)";
-        }
-        if (error == ENOENT)
-            return "no such file";
-        if (error == ENOTDIR)
-            return "no such file: a part of its path is not a folder";
-        return std::strerror(error);
-    }
-    if (S_ISDIR(status.st_mode))
-        return "is a folder";
-    if (!S_ISREG(status.st_mode))
-        return "not a regular file";
-    if (::access(file.c_str(), R_OK) != 0 && errno == EACCES)
-        return "permission denied: you may not read it (it needs read permission for you)";
-    if (status.st_size == 0)
-        return "the file is empty";
-    return "not an audio file that can be read";
-}
 
 struct FileResult {
     std::optional<FormatReport> report;
@@ -85,7 +39,9 @@ FileResult Describe(const std::string& file) {
             format->ReadFromAudioFile(orv::com::Bstr(PathToUtf16(file)).get(), &read));
         if (!read)
             return {.report = std::nullopt,
-                    .problem = "cannot read " + file + ": " + WhyUnreadable(file),
+                    .problem =
+                        "cannot read " + file + ": " +
+                        FileSystemReason(file).value_or("not an audio file that can be read"),
                     .status = ExitStatus::Declined};
         FormatReport report = ReportOf(*format);
         FillInFromTheFile(report);

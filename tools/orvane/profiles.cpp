@@ -1,6 +1,7 @@
 // orvane profiles: the WMA profiles as the chooser lists them.
 #include "command.h"
 #include "error_text.h"
+#include "file_system_reason.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
@@ -32,7 +33,8 @@ void LoadProfileFile(IWmaProfileComponent& profiles, const std::string& path) {
         ThrowIfFailed(profiles.LoadProfileFile(orv::com::Bstr(orv::com::PathToUtf16(path)).get()));
     } catch (const orv::com::ComError& error) {
         throw CliError(ExitStatus::ComponentFailure,
-                       "cannot load the profile file " + path + ": " + ErrorText(error));
+                       "cannot load the profile file " + path + ": " +
+                           FileSystemReason(path).value_or(ErrorText(error)));
     }
 }
 
