@@ -3,6 +3,7 @@
 // question. bench/compare-readers sets whole processes side by side.
 #include "fixtures/audio_fixtures.h"
 #include "format/audio_format.h"
+#include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "outside/create.h"
 #include "providers/provider_classes.h"
@@ -70,7 +71,8 @@ std::atomic<LONG> unaskedRate{44101};
 
 com::ComPtr<IAudioCodecComponent> NewCodec() {
     com::ComPtr<IAudioCodecComponent> codec;
-    providers::CreateAudioCodecComponent(IID_IAudioCodecComponent, codec.put_void());
+    com::ThrowIfFailed(
+        providers::CreateAudioCodecComponent(IID_IAudioCodecComponent, codec.put_void()));
     return codec;
 }
 

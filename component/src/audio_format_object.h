@@ -20,7 +20,7 @@ public:
 
     // A new object with the defaults of a fresh CAudioFormat.
     static com::ComPtr<_CAudioFormat> Create();
-    static HRESULT CreateInstance(REFIID riid, void** ppv);
+    [[nodiscard]] static HRESULT CreateInstance(REFIID riid, void** ppv);
 
     // IDispatch
     HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) override;
@@ -61,7 +61,7 @@ private:
     // Runs body as one call of a host, on the creating thread only: the
     // object stays alive through any event it raises, and a failure becomes a
     // status plus error information.
-    template <class Body> HRESULT Call(Body&& body) {
+    template <class Body> [[nodiscard]] HRESULT Call(Body&& body) {
         const com::ComPtr<_CAudioFormat> keepAlive(this);
         return com::Guarded(Source, [&] {
             thread_.check();
@@ -69,7 +69,7 @@ private:
         });
     }
     // The same for a call that gives body's value through `result`.
-    template <class T, class Body> HRESULT Read(T* result, Body&& body) {
+    template <class T, class Body> [[nodiscard]] HRESULT Read(T* result, Body&& body) {
         const com::ComPtr<_CAudioFormat> keepAlive(this);
         return com::GuardedResult(Source, result, [&] {
             thread_.check();

@@ -275,7 +275,7 @@ const Binding* Find(DISPID id) {
 
 // Methods take no put; read-only properties take no put; a put names its
 // value DISPID_PROPERTYPUT and nothing else is named.
-HRESULT CheckFlags(const Binding& binding, const Invocation& call) {
+[[nodiscard]] HRESULT CheckFlags(const Binding& binding, const Invocation& call) {
     if (call.isPut() && !binding.writable)
         return DISP_E_MEMBERNOTFOUND;
     if (!call.isPut() && !call.isGet())

@@ -11,8 +11,8 @@ namespace {
 
 [[noreturn]] void Fail(com::RuntimeError error, const std::string& path,
                        const std::string& reason) {
-    com::ThrowRuntimeError(error, std::u16string(com::RuntimeErrorText(error)) + u": '" +
-                                      com::PathToUtf16(path) + u"' " + com::Utf8ToUtf16(reason));
+    com::ThrowRuntimeErrorAbout(error,
+                                u"'" + com::PathToUtf16(path) + u"' " + com::Utf8ToUtf16(reason));
 }
 
 [[noreturn]] void FailAccess(const std::string& path, const std::string& reason) {

@@ -22,10 +22,7 @@ namespace {
 constexpr std::u16string_view Source = u"Orvane.WmaProfileComponent";
 
 [[noreturn]] void FailInvalidArgument(const std::u16string& detail) {
-    com::ThrowRuntimeError(
-        com::RuntimeError::IllegalFunctionCall,
-        std::u16string(com::RuntimeErrorText(com::RuntimeError::IllegalFunctionCall)) + u": " +
-            detail);
+    com::ThrowRuntimeErrorAbout(com::RuntimeError::IllegalFunctionCall, detail);
 }
 
 class WmaProfileComponent final : public com::ComObject<IWmaProfileComponent> {

@@ -34,22 +34,22 @@ public:
         return selected_ ? S_OK : E_INVALIDARG;
     }
     HRESULT STDMETHODCALLTYPE get_ProfileName(BSTR* result) override {
-        return Text("get_ProfileName", &Profile::name, result);
+        return Field("get_ProfileName", &Profile::name, result);
     }
     HRESULT STDMETHODCALLTYPE get_ProfileDescription(BSTR* result) override {
-        return Text("get_ProfileDescription", &Profile::description, result);
+        return Field("get_ProfileDescription", &Profile::description, result);
     }
     HRESULT STDMETHODCALLTYPE get_ProfileSampleRate(LONG* result) override {
-        return Number("get_ProfileSampleRate", &Profile::sampleRate, result);
+        return Field("get_ProfileSampleRate", &Profile::sampleRate, result);
     }
     HRESULT STDMETHODCALLTYPE get_ProfileChannels(LONG* result) override {
-        return Number("get_ProfileChannels", &Profile::channels, result);
+        return Field("get_ProfileChannels", &Profile::channels, result);
     }
     HRESULT STDMETHODCALLTYPE get_ProfileBitRate(LONG* result) override {
-        return Number("get_ProfileBitRate", &Profile::bitRate, result);
+        return Field("get_ProfileBitRate", &Profile::bitRate, result);
     }
     HRESULT STDMETHODCALLTYPE get_ProfileBitsPerSample(LONG* result) override {
-        return Number("get_ProfileBitsPerSample", &Profile::bitsPerSample, result);
+        return Field("get_ProfileBitsPerSample", &Profile::bitsPerSample, result);
     }
 
 private:
@@ -75,26 +75,19 @@ private:
     }
     // What the selected profile holds; reading before a selection is a
     // mistake of the caller.
-    HRESULT Number(const char* call, LONG Profile::*field, LONG* result) const {
-        *result = 0;
+    template <class Out, class Value>
+    HRESULT Field(const char* call, Value Profile::*field, Out* result) const {
+        *result = Out{};
         const HRESULT status = Profiles().Answer(call);
         if (FAILED(status))
             return status;
         if (!selected_)
             return E_UNEXPECTED;
-        *result = *selected_.*field;
+        *result = HandedOut(*selected_.*field);
         return S_OK;
     }
-    HRESULT Text(const char* call, std::u16string Profile::*field, BSTR* result) const {
-        *result = nullptr;
-        const HRESULT status = Profiles().Answer(call);
-        if (FAILED(status))
-            return status;
-        if (!selected_)
-            return E_UNEXPECTED;
-        *result = com::AllocBstr(*selected_.*field);
-        return S_OK;
-    }
+    static LONG HandedOut(LONG value) { return value; }
+    static BSTR HandedOut(const std::u16string& text) { return com::AllocBstr(text); }
 
     std::string file_;
     std::optional<Profile> selected_;

@@ -37,10 +37,14 @@ bool EqualIgnoringCase(std::string_view a, std::string_view b) {
 // case aside; a quoted value runs to the next quote, any other to a space.
 std::optional<std::string_view> ValueOf(std::string_view text, std::string_view key) {
     const std::string pattern = std::string(key) + "=";
-    const auto found = std::ranges::search(text, pattern, {}, Lower, Lower);
-    if (found.empty())
+    // std::search rather than std::ranges::search: clang cannot compile the
+    // latter against the GCC 12 standard library.
+    const auto found = std::search(text.begin(), text.end(), pattern.begin(), pattern.end(),
+                                   [](char a, char b) { return Lower(a) == Lower(b); });
+    if (found == text.end())
         return std::nullopt;
-    std::string_view value = text.substr(static_cast<std::size_t>(found.end() - text.begin()));
+    std::string_view value =
+        text.substr(static_cast<std::size_t>(found - text.begin()) + pattern.size());
     if (value.starts_with('"')) {
         value.remove_prefix(1);
         return value.substr(0, value.find('"'));

@@ -25,6 +25,11 @@ void ThrowRuntimeError(RuntimeError error, std::u16string description) {
     throw ComError(RuntimeErrorStatus(error), std::move(description));
 }
 
+void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what) {
+    ThrowRuntimeError(error,
+                      std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what));
+}
+
 namespace {
 // Descriptions for failures that arrive without error information.
 std::u16string StatusText(HRESULT status) {

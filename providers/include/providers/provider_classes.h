@@ -7,11 +7,11 @@
 
 namespace orv::providers {
 
-HRESULT CreateAudioCodecComponent(REFIID riid, void** ppv);
-HRESULT CreateWmaProfileComponent(REFIID riid, void** ppv);
-HRESULT CreateFileServices(REFIID riid, void** ppv);
-HRESULT CreateTextServices(REFIID riid, void** ppv);
-HRESULT CreateListControlServices(REFIID riid, void** ppv);
+[[nodiscard]] HRESULT CreateAudioCodecComponent(REFIID riid, void** ppv);
+[[nodiscard]] HRESULT CreateWmaProfileComponent(REFIID riid, void** ppv);
+[[nodiscard]] HRESULT CreateFileServices(REFIID riid, void** ppv);
+[[nodiscard]] HRESULT CreateTextServices(REFIID riid, void** ppv);
+[[nodiscard]] HRESULT CreateListControlServices(REFIID riid, void** ppv);
 
 // A class that the module serves and registers.
 struct ProviderClass {

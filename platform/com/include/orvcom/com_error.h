@@ -31,6 +31,9 @@ private:
 // names what failed.
 [[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error);
 [[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error, std::u16string description);
+// Raises it with its standard text followed by what failed:
+// "Path/File access error: '/p.prx' cannot be read".
+[[noreturn]] ORV_API void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what);
 
 // Throws for a failed status, taking the description and source from the
 // thread's error information when the failing call left one.

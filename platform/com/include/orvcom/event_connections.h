@@ -25,8 +25,8 @@ public:
     EventConnections& operator=(const EventConnections&) = delete;
 
     // CONNECT_E_NOCONNECTION for any interface but the outgoing one.
-    HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP);
-    HRESULT EnumConnectionPoints(IEnumConnectionPoints** ppEnum);
+    [[nodiscard]] HRESULT FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP);
+    [[nodiscard]] HRESULT EnumConnectionPoints(IEnumConnectionPoints** ppEnum);
 
     // Calls Invoke(dispid, IID_NULL, LOCALE_USER_DEFAULT, DISPATCH_METHOD) on
     // each sink connected when the call starts and still connected when its

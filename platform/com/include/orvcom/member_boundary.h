@@ -30,7 +30,7 @@ template <class T> T& Required(T* pointer) {
 // E_POINTER, any other is cleared, and *out = body() runs under Guarded, so
 // a failed call leaves it cleared.
 template <class T, class Body>
-HRESULT GuardedResult(std::u16string_view source, T* out, Body&& body) noexcept {
+[[nodiscard]] HRESULT GuardedResult(std::u16string_view source, T* out, Body&& body) noexcept {
     if (out)
         ClearOut(*out);
     return Guarded(source, [&] {
