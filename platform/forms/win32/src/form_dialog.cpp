@@ -4,8 +4,8 @@
 #include "control_mirrors.h"
 #include "dialog_template.h"
 #include "orvcom/com_error.h"
+#include "orvcom/ole_text.h"
 #include "orvforms/global.h"
-#include "wide_text.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -89,9 +89,9 @@ void FormDialog::Initialise(HWND window) {
     const auto& controls = form_.Controls();
     for (std::size_t i = 0; i < controls.size(); ++i)
         windows_[i] = GetDlgItem(window, ControlId(i));
-    SetWindowTextW(window, Wide(form_.Caption()));
+    SetWindowTextW(window, com::OleText(form_.Caption()));
     connections_.Watch(form_.CaptionChanged, [window](const std::u16string& caption) {
-        SetWindowTextW(window, Wide(caption));
+        SetWindowTextW(window, com::OleText(caption));
     });
     ShowIcon();
     connections_.Watch(form_.IconChanged, [this] { ShowIcon(); });
