@@ -394,6 +394,16 @@ void WithoutADisplayTheShowFailsAtOnce() {
     Check().Expect(!s.form.Visible(), "the form is not shown");
 }
 
+// The screen's pointer reaches the system with no form shown: the wait
+// pointer while a dialog loads, before its window exists.
+void TheScreensPointerShowsBeforeAnyForm() {
+    auto& screen = forms::Global::OfThread().Screen();
+    screen.SetPointer(forms::MousePointer::Hourglass);
+    Check().Expect(GetCursor() == LoadCursorW(nullptr, IDC_WAIT), "the wait pointer");
+    screen.SetPointer(forms::MousePointer::Default);
+    Check().Expect(GetCursor() == LoadCursorW(nullptr, IDC_ARROW), "the default pointer");
+}
+
 // Real keys from outside the process (keys.sh types Down Tab Down Return):
 // the dialog manager and the controls turn them into the model's operations.
 void TypedKeysChoose() {
@@ -426,6 +436,7 @@ int main(int argc, char** argv) {
         Check().Case("typed keys choose", TypedKeysChoose);
         return Check().Summary();
     }
+    Check().Case("the screen's pointer shows before any form", TheScreensPointerShowsBeforeAnyForm);
     Check().Case("the dialog shows the model", TheDialogShowsTheModel);
     Check().Case("changes of the model reach the dialog while it shows",
                  ChangesOfTheModelReachTheDialogWhileItShows);
