@@ -26,6 +26,26 @@ HINSTANCE ThisModule() {
     return module;
 }
 
+// A window that is never shown, for the length of one display; none for a
+// null module.
+class HiddenOwner {
+public:
+    explicit HiddenOwner(HINSTANCE module)
+        : window_(module ? CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                           nullptr, module, nullptr)
+                         : nullptr) {}
+    ~HiddenOwner() {
+        if (window_)
+            DestroyWindow(window_);
+    }
+    HiddenOwner(const HiddenOwner&) = delete;
+    HiddenOwner& operator=(const HiddenOwner&) = delete;
+    HWND Window() const { return window_; }
+
+private:
+    HWND window_;
+};
+
 RECT WorkArea(HWND window) {
     MONITORINFO monitor{};
     monitor.cbSize = sizeof monitor;
@@ -57,10 +77,13 @@ void FormDialog::RunModal(HWND owner) {
     ended_ = !form_.Visible();
     if (ended_)
         return;
-    owner_ = owner;
+    // A window the host does not own gets a task-bar button of its own,
+    // unless a hidden window of the call owns it.
+    HiddenOwner hidden(owner || form_.ShowInTaskbar() ? nullptr : ThisModule());
+    owner_ = owner ? owner : hidden.Window();
     const DialogTemplate dialogTemplate(form_, units_, font_);
     const INT_PTR result =
-        DialogBoxIndirectParamW(ThisModule(), dialogTemplate.Get(), owner, &FormDialog::Procedure,
+        DialogBoxIndirectParamW(ThisModule(), dialogTemplate.Get(), owner_, &FormDialog::Procedure,
                                 reinterpret_cast<LPARAM>(this));
     // Steps still queued run now, to find the display ended.
     while (!later_.empty())
