@@ -12,16 +12,10 @@ namespace {
 
 constexpr DWORD SystemColourBit = 0x80000000u;
 
-bool ShownOnForm(const Control& control) {
+// A state the control has only when it and each of its containers have it.
+bool OnForm(const Control& control, bool (Control::*state)() const) {
     for (const Control* c = &control; c; c = c->Container())
-        if (!c->Visible())
-            return false;
-    return true;
-}
-
-bool EnabledOnForm(const Control& control) {
-    for (const Control* c = &control; c; c = c->Container())
-        if (!c->Enabled())
+        if (!(c->*state)())
             return false;
     return true;
 }
@@ -31,8 +25,8 @@ bool EnabledOnForm(const Control& control) {
 // its controls, the mirror does to their windows.
 void ShowStates(const FormDialog& dialog, const Control& control) {
     HWND window = dialog.WindowOf(control);
-    ShowWindow(window, ShownOnForm(control) ? SW_SHOWNA : SW_HIDE);
-    EnableWindow(window, EnabledOnForm(control));
+    ShowWindow(window, OnForm(control, &Control::Visible) ? SW_SHOWNA : SW_HIDE);
+    EnableWindow(window, OnForm(control, &Control::Enabled));
     for (const Control* child : control.Children())
         ShowStates(dialog, *child);
 }
