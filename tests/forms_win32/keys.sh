@@ -10,7 +10,7 @@ wine "$@" &
 program=$!
 window=""
 for attempt in $(seq 1 300); do
-    window=$(xdotool search --name "^$title\$" 2>/dev/null | head -n 1)
+    window=$(xdotool search --onlyvisible --name "^$title\$" 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     kill -0 $program 2>/dev/null || break
     sleep 0.1
@@ -23,7 +23,7 @@ if [ -z "$window" ]; then
 fi
 # The keyboard goes to the X window that has the focus.
 xdotool windowfocus --sync "$window"
-sleep 0.5
+sleep 1
 for key in $keys; do
     xdotool key "$key"
     sleep 0.2

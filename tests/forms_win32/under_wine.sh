@@ -5,8 +5,8 @@
 #                    a virtual desktop, so that they have their frames and
 #                    captions without a window manager
 #   MODE no-display  with no X display at all
-#   MODE keys        as display, while keys.sh types keys at the program's
-#                    window with xdotool (the rest of the arguments go to it)
+#   MODE session     PROGRAM is a shell script, run under an X server of its
+#                    own with WINEPREFIX set, that runs Windows programs itself
 # Exits with the program's status; 77 (skipped) when Wine or Xvfb is missing.
 set -eu
 prefix=$1 mode=$2
@@ -26,13 +26,14 @@ wineserver -w
 case $mode in
 no-display)
     exec env -u DISPLAY -u WAYLAND_DISPLAY wine "$@" ;;
-display|keys)
+display)
     command -v xvfb-run >/dev/null || { echo "xvfb-run is not installed: skipped"; exit 77; }
-    if [ $mode = keys ]; then
-        command -v xdotool >/dev/null || { echo "xdotool is not installed: skipped"; exit 77; }
-        exec xvfb-run -a -s "-screen 0 1280x1024x24" "$(dirname "$0")/keys.sh" "$@"
-    fi
     exec xvfb-run -a -s "-screen 0 1280x1024x24" wine "$@" ;;
+session)
+    for tool in xvfb-run xdotool; do
+        command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
+    done
+    exec xvfb-run -a -s "-screen 0 1280x1024x24" "$@" ;;
 *)
     echo "unknown mode '$mode'" >&2; exit 2 ;;
 esac

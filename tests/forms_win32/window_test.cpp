@@ -34,8 +34,17 @@ using forms::OptionButton;
 
 // The sample form with buttons that hide it, as a dialog's code would, and
 // a count of the notifications its controls raise.
+std::string WithFormAttributes(const std::string& attributes) {
+    std::string text = WindowSampleForm;
+    const std::string first = "form frmSample";
+    text.insert(text.find(first) + first.size(), " " + attributes);
+    return text;
+}
+
 struct Sample {
-    Sample() : form(forms::ParseDialogDescription(WindowSampleForm)) {
+    // formAttributes: more attributes of the form, as a description writes them.
+    explicit Sample(const std::string& formAttributes = "")
+        : form(forms::ParseDialogDescription(WithFormAttributes(formAttributes))) {
         form.Get<CommandButton>(u"cmdCancel").SetCaption(u"&Cancel");
         for (const char16_t* name : {u"cmdOK", u"cmdCancel"})
             form.Get<CommandButton>(name).Click.Connect([this, name] {
@@ -83,7 +92,7 @@ bool Checked(HWND button) {
 }
 
 void TheDialogShowsTheModel() {
-    Sample s;
+    Sample s("taskbar=no");
     s.List().SetListIndex(1);
     s.Option(u"optTwo").SetValue(true);
     s.form.Get<forms::Frame>(u"fraGroup").SetEnabled(false);
@@ -115,6 +124,10 @@ void TheDialogShowsTheModel() {
         Check().ExpectEqual(LOWORD(SendMessageW(dialog, DM_GETDEFID, 0, 0)),
                             static_cast<WORD>(GetDlgCtrlID(s.Window(dialog, u"cmdOK"))),
                             "the dialog's default id is the default button's");
+        // No task-bar button: with no window of the host, a hidden one owns the dialog.
+        HWND owner = GetWindow(dialog, GW_OWNER);
+        Check().Expect(owner && !IsWindowVisible(owner),
+                       "owned by a hidden window: no task-bar button");
         const LONG style = GetWindowLongW(dialog, GWL_STYLE);
         Check().Expect((style & WS_SYSMENU) &&
                            !(style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX)),
@@ -394,6 +407,16 @@ void WithoutADisplayTheShowFailsAtOnce() {
     Check().Expect(!s.form.Visible(), "the form is not shown");
 }
 
+// The screen's pointer reaches the system with no form shown: the wait
+// pointer while a dialog loads, before its window exists.
+void TheScreensPointerShowsBeforeAnyForm() {
+    auto& screen = forms::Global::OfThread().Screen();
+    screen.SetPointer(forms::MousePointer::Hourglass);
+    Check().Expect(GetCursor() == LoadCursorW(nullptr, IDC_WAIT), "the wait pointer");
+    screen.SetPointer(forms::MousePointer::Default);
+    Check().Expect(GetCursor() == LoadCursorW(nullptr, IDC_ARROW), "the default pointer");
+}
+
 // Real keys from outside the process (keys.sh types Down Tab Down Return):
 // the dialog manager and the controls turn them into the model's operations.
 void TypedKeysChoose() {
@@ -426,6 +449,7 @@ int main(int argc, char** argv) {
         Check().Case("typed keys choose", TypedKeysChoose);
         return Check().Summary();
     }
+    Check().Case("the screen's pointer shows before any form", TheScreensPointerShowsBeforeAnyForm);
     Check().Case("the dialog shows the model", TheDialogShowsTheModel);
     Check().Case("changes of the model reach the dialog while it shows",
                  ChangesOfTheModelReachTheDialogWhileItShows);

@@ -3,10 +3,15 @@
 #include "orvcom/com_error.h"
 #include "orvcom/resources.h"
 #include "orvcom/text.h"
+#include "screen_pointer.h"
 
 #include <string>
 
 namespace orv::forms {
+
+Global::Global() {
+    ShowScreenPointer(screen_);
+}
 
 Global& Global::OfThread() {
     thread_local Global global;

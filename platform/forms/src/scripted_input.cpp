@@ -44,9 +44,7 @@ std::string Utf8Path(const std::filesystem::path& file) {
 }
 
 [[noreturn]] void Fail(const std::filesystem::path& file, int line, const std::string& why) {
-    throw com::ComError(E_INVALIDARG, com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
-                                                       Utf8Path(file) + "' line " +
-                                                       std::to_string(line) + ": " + why));
+    ThrowScriptError(file, line, E_INVALIDARG, com::Utf8ToUtf16(why));
 }
 
 using Code = ScriptedKey::Code;
@@ -156,6 +154,13 @@ ScriptedAction ParseLine(std::string_view text, const std::filesystem::path& fil
 }
 
 } // namespace
+
+void ThrowScriptError(const std::filesystem::path& file, int line, HRESULT status,
+                      std::u16string_view why) {
+    const std::string where = std::string(ScriptedInputVariable) + " '" + Utf8Path(file) + "'" +
+                              (line > 0 ? " line " + std::to_string(line) + ":" : "") + " ";
+    throw com::ComError(status, com::Utf8ToUtf16(where) + std::u16string(why));
+}
 
 std::optional<ScriptedKey> KeyNamed(std::string_view name) {
     ScriptedKey key;

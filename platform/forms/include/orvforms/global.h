@@ -21,7 +21,7 @@ public:
     std::u16string LoadResString(const void* moduleAddress, LONG id) const;
 
 private:
-    Global() = default;
+    Global();
 
     forms::Screen screen_;
 };

@@ -75,6 +75,12 @@ struct ScriptedInput {
 
 inline constexpr char ScriptedInputVariable[] = "ORVANE_SCRIPTED_INPUT";
 
+// A failure of what a script asks, for the parser and the players alike:
+// ComError(status) naming the variable, the file and, above 0, the line, then
+// why ("ORVANE_SCRIPTED_INPUT 'x.txt' line 3: why").
+[[noreturn]] ORV_API void ThrowScriptError(const std::filesystem::path& file, int line,
+                                           HRESULT status, std::u16string_view why);
+
 // Nothing for a text that names no single key.
 ORV_API std::optional<ScriptedKey> KeyNamed(std::string_view name);
 

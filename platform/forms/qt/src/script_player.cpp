@@ -131,10 +131,8 @@ void Player::Play() {
     // The last action may end the display a moment later: an access key
     // animates its button's click before it clicks.
     if (!QTest::qWaitFor([this] { return window_.Ended(); }, EndWait))
-        throw com::ComError(E_UNEXPECTED,
-                            com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
-                                             input_.file.string() + "' ended while form '") +
-                                window_.Model().Name() + u"' is still shown");
+        ThrowScriptError(input_.file, 0, E_UNEXPECTED,
+                         u"ended while form '" + window_.Model().Name() + u"' is still shown");
 }
 
 void Player::Perform(const ScriptedAction& action) {
@@ -228,9 +226,7 @@ Widget& Player::Reach(const ScriptedAction& action, const char* kind) const {
 }
 
 void Player::Fail(const ScriptedAction& action, HRESULT status, const std::string& why) const {
-    throw com::ComError(status, com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
-                                                 input_.file.string() + "' line " +
-                                                 std::to_string(action.line) + ": " + why));
+    ThrowScriptError(input_.file, action.line, status, com::Utf8ToUtf16(why));
 }
 
 } // namespace

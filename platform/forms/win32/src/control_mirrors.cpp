@@ -1,7 +1,7 @@
 #include "control_mirrors.h"
 
 #include "dialog_template.h"
-#include "wide_text.h"
+#include "orvcom/ole_text.h"
 
 #include <commctrl.h>
 #include <string>
@@ -12,16 +12,10 @@ namespace {
 
 constexpr DWORD SystemColourBit = 0x80000000u;
 
-bool ShownOnForm(const Control& control) {
+// A state the control has only when it and each of its containers have it.
+bool OnForm(const Control& control, bool (Control::*state)() const) {
     for (const Control* c = &control; c; c = c->Container())
-        if (!c->Visible())
-            return false;
-    return true;
-}
-
-bool EnabledOnForm(const Control& control) {
-    for (const Control* c = &control; c; c = c->Container())
-        if (!c->Enabled())
+        if (!(c->*state)())
             return false;
     return true;
 }
@@ -31,8 +25,8 @@ bool EnabledOnForm(const Control& control) {
 // its controls, the mirror does to their windows.
 void ShowStates(const FormDialog& dialog, const Control& control) {
     HWND window = dialog.WindowOf(control);
-    ShowWindow(window, ShownOnForm(control) ? SW_SHOWNA : SW_HIDE);
-    EnableWindow(window, EnabledOnForm(control));
+    ShowWindow(window, OnForm(control, &Control::Visible) ? SW_SHOWNA : SW_HIDE);
+    EnableWindow(window, OnForm(control, &Control::Enabled));
     for (const Control* child : control.Children())
         ShowStates(dialog, *child);
 }
@@ -100,7 +94,7 @@ void Mirror::Add(Control& control) {
 
 void Mirror::ShowCaption(CaptionedControl& control, HWND window) {
     const auto show = [window](const std::u16string& caption) {
-        SetWindowTextW(window, Wide(caption));
+        SetWindowTextW(window, com::OleText(caption));
     };
     show(control.Caption());
     connections_.Watch(control.CaptionChanged, show);
@@ -113,7 +107,7 @@ void Mirror::Show(Label& label, HWND window) {
 void Mirror::Show(ComboBox& list, HWND window) {
     const auto insert = [window, &list](SHORT position) {
         SendMessageW(window, CB_INSERTSTRING, position,
-                     reinterpret_cast<LPARAM>(Wide(list.List(position))));
+                     reinterpret_cast<LPARAM>(com::OleText(list.List(position))));
         SendMessageW(window, CB_SETITEMDATA, position, list.ItemData(position));
     };
     const auto showSelection = [window, &list] {
@@ -155,7 +149,7 @@ void Mirror::Show(TabControl& tabs, HWND window) {
         for (SHORT i = 0; i < tabs.Tabs(); ++i) {
             TCITEMW item{};
             item.mask = TCIF_TEXT;
-            item.pszText = const_cast<wchar_t*>(Wide(tabs.TabCaption(i)));
+            item.pszText = const_cast<wchar_t*>(com::OleText(tabs.TabCaption(i)));
             SendMessageW(window, TCM_INSERTITEMW, static_cast<WPARAM>(i),
                          reinterpret_cast<LPARAM>(&item));
         }
@@ -166,7 +160,7 @@ void Mirror::Show(TabControl& tabs, HWND window) {
     connections_.Watch(tabs.TabCaptionChanged, [window](SHORT tab, const std::u16string& caption) {
         TCITEMW item{};
         item.mask = TCIF_TEXT;
-        item.pszText = const_cast<wchar_t*>(Wide(caption));
+        item.pszText = const_cast<wchar_t*>(com::OleText(caption));
         SendMessageW(window, TCM_SETITEMW, static_cast<WPARAM>(tab),
                      reinterpret_cast<LPARAM>(&item));
     });

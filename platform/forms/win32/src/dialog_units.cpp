@@ -1,6 +1,7 @@
 #include "dialog_units.h"
 
 #include "orvcom/com_error.h"
+#include "orvcom/ole_text.h"
 
 #include <cmath>
 
@@ -25,11 +26,10 @@ DialogUnits DialogUnits::OfFont(const DialogFont& font) {
     if (!screen)
         throw com::ComError(E_FAIL, u"The screen cannot be measured for a dialog");
     const SIZE dpi{GetDeviceCaps(screen, LOGPIXELSX), GetDeviceCaps(screen, LOGPIXELSY)};
-    HFONT handle =
-        CreateFontW(-static_cast<int>(std::lround(font.points * dpi.cy / PointsPerInch)), 0, 0, 0,
-                    FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET, OUT_DEFAULT_PRECIS,
-                    CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY, DEFAULT_PITCH | FF_DONTCARE,
-                    reinterpret_cast<const wchar_t*>(font.face.c_str()));
+    HFONT handle = CreateFontW(-static_cast<int>(std::lround(font.points * dpi.cy / PointsPerInch)),
+                               0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+                               OUT_DEFAULT_PRECIS, CLIP_DEFAULT_PRECIS, DEFAULT_QUALITY,
+                               DEFAULT_PITCH | FF_DONTCARE, com::OleText(font.face));
     HGDIOBJ previous = handle ? SelectObject(screen, handle) : nullptr;
     TEXTMETRICW metrics{};
     SIZE letters{};

@@ -4,8 +4,8 @@
 #include "control_mirrors.h"
 #include "dialog_template.h"
 #include "orvcom/com_error.h"
+#include "orvcom/ole_text.h"
 #include "orvforms/global.h"
-#include "wide_text.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -25,6 +25,26 @@ HINSTANCE ThisModule() {
                        reinterpret_cast<LPCWSTR>(&ThisModule), &module);
     return module;
 }
+
+// A window that is never shown, for the length of one display; none for a
+// null module.
+class HiddenOwner {
+public:
+    explicit HiddenOwner(HINSTANCE module)
+        : window_(module ? CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, 0, 0, nullptr,
+                                           nullptr, module, nullptr)
+                         : nullptr) {}
+    ~HiddenOwner() {
+        if (window_)
+            DestroyWindow(window_);
+    }
+    HiddenOwner(const HiddenOwner&) = delete;
+    HiddenOwner& operator=(const HiddenOwner&) = delete;
+    HWND Window() const { return window_; }
+
+private:
+    HWND window_;
+};
 
 RECT WorkArea(HWND window) {
     MONITORINFO monitor{};
@@ -57,10 +77,13 @@ void FormDialog::RunModal(HWND owner) {
     ended_ = !form_.Visible();
     if (ended_)
         return;
-    owner_ = owner;
+    // A window the host does not own gets a task-bar button of its own,
+    // unless a hidden window of the call owns it.
+    HiddenOwner hidden(owner || form_.ShowInTaskbar() ? nullptr : ThisModule());
+    owner_ = owner ? owner : hidden.Window();
     const DialogTemplate dialogTemplate(form_, units_, font_);
     const INT_PTR result =
-        DialogBoxIndirectParamW(ThisModule(), dialogTemplate.Get(), owner, &FormDialog::Procedure,
+        DialogBoxIndirectParamW(ThisModule(), dialogTemplate.Get(), owner_, &FormDialog::Procedure,
                                 reinterpret_cast<LPARAM>(this));
     // Steps still queued run now, to find the display ended.
     while (!later_.empty())
@@ -89,9 +112,9 @@ void FormDialog::Initialise(HWND window) {
     const auto& controls = form_.Controls();
     for (std::size_t i = 0; i < controls.size(); ++i)
         windows_[i] = GetDlgItem(window, ControlId(i));
-    SetWindowTextW(window, Wide(form_.Caption()));
+    SetWindowTextW(window, com::OleText(form_.Caption()));
     connections_.Watch(form_.CaptionChanged, [window](const std::u16string& caption) {
-        SetWindowTextW(window, Wide(caption));
+        SetWindowTextW(window, com::OleText(caption));
     });
     ShowIcon();
     connections_.Watch(form_.IconChanged, [this] { ShowIcon(); });

@@ -1,8 +1,8 @@
 #include "script_player.h"
 
 #include "orvcom/com_error.h"
+#include "orvcom/ole_text.h"
 #include "orvcom/text.h"
-#include "wide_text.h"
 #include "window_capture.h"
 
 #include <memory>
@@ -11,11 +11,6 @@
 namespace orv::forms::win32 {
 
 namespace {
-
-std::string Utf8Path(const std::filesystem::path& file) {
-    const std::u8string text = file.u8string();
-    return std::string(text.begin(), text.end());
-}
 
 // The virtual key of a scripted key.
 WORD VirtualKey(const ScriptedKey& key) {
@@ -118,10 +113,8 @@ void Player::Step(std::size_t next) {
         // The messages the last action left have run by now, and the
         // display ended with them or not at all.
         if (!dialog_.Ended())
-            throw com::ComError(E_UNEXPECTED,
-                                com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
-                                                 Utf8Path(input_.file) + "' ended while form '") +
-                                    dialog_.Model().Name() + u"' is still shown");
+            ThrowScriptError(input_.file, 0, E_UNEXPECTED,
+                             u"ended while form '" + dialog_.Model().Name() + u"' is still shown");
         return;
     }
     const ScriptedAction& action = input_.actions[next];
@@ -160,7 +153,7 @@ void Player::Select(const ScriptedAction& action) {
         std::wstring text(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, i, 0)),
                           L'\0');
         SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        if (TextOf(text.data(), text.size()) == wanted)
+        if (com::TextOf(text.data(), text.size()) == wanted)
             position = i;
     }
     if (position < 0)
@@ -241,9 +234,7 @@ HWND Player::Reach(const ScriptedAction& action, ControlKind kind, const char* k
 }
 
 void Player::Fail(const ScriptedAction& action, HRESULT status, const std::string& why) const {
-    throw com::ComError(status, com::Utf8ToUtf16(std::string(ScriptedInputVariable) + " '" +
-                                                 Utf8Path(input_.file) + "' line " +
-                                                 std::to_string(action.line) + ": " + why));
+    ThrowScriptError(input_.file, action.line, status, com::Utf8ToUtf16(why));
 }
 
 } // namespace

@@ -1,9 +1,8 @@
-// The mouse pointer over the form's window: the wait pointer while the
-// window is made and filled, then the screen's pointer of the forms runtime
-// for as long as the display lasts (the dialog answers WM_SETCURSOR with it).
+// The mouse pointer while a form's window is made and filled: the wait
+// pointer, then the screen's pointer of the forms runtime again (which the
+// system shows from then on, and the dialog keeps over its windows).
 #pragma once
 
-#include "orvforms/model_connections.h"
 #include "orvforms/screen.h"
 
 #include <windows.h>
@@ -13,21 +12,18 @@ namespace orv::forms::win32 {
 class WaitPointer {
 public:
     // Shows the wait pointer at once.
-    explicit WaitPointer(Screen& screen);
-    // Back to the pointer that was shown before.
+    explicit WaitPointer(const Screen& screen);
+    // The pointer that was shown before.
     ~WaitPointer();
     WaitPointer(const WaitPointer&) = delete;
     WaitPointer& operator=(const WaitPointer&) = delete;
 
-    // The window is made: from now on the screen's pointer shows.
-    void Loaded();
+    // The window is made: the screen's pointer shows.
+    void Loaded() const;
 
 private:
-    void Show(MousePointer pointer);
-
-    Screen& screen_;
+    const Screen& screen_;
     HCURSOR previous_;
-    ModelConnections connections_;
 };
 
 } // namespace orv::forms::win32
