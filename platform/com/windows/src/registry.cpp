@@ -23,7 +23,7 @@ private:
 
 [[noreturn]] void Fail(HRESULT status, LSTATUS error, std::u16string_view key) {
     throw ComError(status, u"The registry refused key " + std::u16string(key) + u" (error " +
-                               Utf8ToUtf16(std::to_string(error)) + u")");
+                               DecimalText(error) + u")");
 }
 
 void RefuseEmpty(std::u16string_view key) {
