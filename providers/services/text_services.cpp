@@ -4,6 +4,7 @@
 #include "outside/text_services.h"
 
 #include "orvcom/class_factory.h"
+#include "orvcom/ole_text.h"
 #include "providers/provider_classes.h"
 #include "service_arguments.h"
 #include "step_trace.h"
@@ -59,7 +60,7 @@ public:
                 com::Bstr::attach(SysAllocStringLen(nullptr, static_cast<UINT>(length)));
             if (!pairs.get())
                 throw std::bad_alloc();
-            OLECHAR* out = pairs.get();
+            char16_t* out = com::TextOf(pairs.get());
             out = std::copy(before.begin(), before.end(), out);
             out = std::copy(between.begin(), between.begin() + gap, out);
             out = std::copy(keyText.begin(), keyText.end(), out);

@@ -26,6 +26,9 @@ inline const OLECHAR* OleText(const std::u16string& text) {
 inline const char16_t* TextOf(const OLECHAR* text) {
     return reinterpret_cast<const char16_t*>(text);
 }
+inline char16_t* TextOf(OLECHAR* text) {
+    return reinterpret_cast<char16_t*>(text);
+}
 inline std::u16string_view TextOf(const OLECHAR* text, std::size_t length) {
     return {TextOf(text), length};
 }
