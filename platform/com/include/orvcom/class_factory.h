@@ -66,8 +66,8 @@ struct ClassEntry {
     }
     return CLASS_E_CLASSNOTAVAILABLE;
 }
-[[nodiscard]] inline HRESULT GetClassObjectFrom(std::span<const ClassEntry> classes, REFCLSID rclsid, REFIID riid,
-                                  void** ppv) {
+[[nodiscard]] inline HRESULT GetClassObjectFrom(std::span<const ClassEntry> classes,
+                                                REFCLSID rclsid, REFIID riid, void** ppv) {
     return GetClassObjectFrom(classes, &rclsid, &riid, ppv);
 }
 
