@@ -59,7 +59,7 @@ HRESULT AudioCodecComponent::OpenFile(BSTR path, LONG, LONG) {
     return com::Guarded(Source, [&] {
         file_.reset();
         streamBitRate_.reset();
-        const StreamProperties properties = ReadAudioFile(com::Utf16ToPath(com::BstrView(path)));
+        const StreamProperties properties = ReadAudioFile(com::BstrView(path));
         file_ = properties;
         streamBitRate_ = properties.bitRate;
     });

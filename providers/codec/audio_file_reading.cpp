@@ -1,19 +1,16 @@
 // Opening a file for the readers: the checks the file system can answer
 // (missing, unreadable, a folder, a device, empty), then the container told
-// from the first bytes, read once for every reader.
+// from the first bytes, read once for every reader. The open never waits: a
+// named pipe under the name is refused, not read.
 #include "audio_file_reading.h"
 
 #include "audio_file_formats.h"
 #include "orvcom/com_error.h"
-#include "orvcom/file_descriptor.h"
+#include "orvcom/files.h"
 #include "orvcom/text.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <optional>
-#include <sys/stat.h>
-#include <unistd.h>
+#include <utility>
 
 namespace orv::providers::codec {
 
@@ -22,53 +19,41 @@ namespace {
 constexpr HRESULT BadFileName = RuntimeErrorStatus(com::RuntimeError::BadFileName);
 
 // Error descriptions travel as NUL-terminated text: a NUL of the path is shown as \0.
-std::u16string Printable(const std::string& utf8Path) {
+std::u16string Printable(std::u16string_view path) {
     std::u16string shown;
-    for (const char16_t c : com::PathToUtf16(utf8Path))
+    for (const char16_t c : path)
         shown += c == u'\0' ? std::u16string(u"\\0") : std::u16string(1, c);
     return shown;
 }
 
-[[noreturn]] void Fail(HRESULT status, const std::string& utf8Path, std::u16string_view fault) {
-    throw com::ComError(status, u"Cannot read the audio file '" + Printable(utf8Path) + u"': " +
+[[noreturn]] void Fail(HRESULT status, std::u16string_view path, std::u16string_view fault) {
+    throw com::ComError(status, u"Cannot read the audio file '" + Printable(path) + u"': " +
                                     std::u16string(fault));
 }
 
-std::u16string SystemText(int error) {
-    return com::Utf8ToUtf16(std::strerror(error));
-}
-
-// Non-blocking, so that a named pipe cannot stall the open; it is refused
-// below. The one fstat gives the size every reader is bounded by.
-struct OpenFile {
-    com::FileDescriptor descriptor;
-    std::uint64_t size;
-};
-
-OpenFile OpenForReading(const std::string& utf8Path) {
-    if (utf8Path.empty())
-        Fail(CTL_E_FILENOTFOUND, utf8Path, u"no file name was given");
-    // The C library would stop at the NUL and open a different file.
-    if (utf8Path.find('\0') != std::string::npos)
-        Fail(BadFileName, utf8Path, u"the file name holds a NUL character");
-    com::FileDescriptor file(open(utf8Path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (!file.valid()) {
-        const int error = errno;
-        Fail(error == ENOENT || error == ENOTDIR ? CTL_E_FILENOTFOUND : CTL_E_PATHFILEACCESSERROR,
-             utf8Path, SystemText(error));
+com::files::ReadOnlyFile OpenForReading(std::u16string_view path) {
+    if (path.empty())
+        Fail(CTL_E_FILENOTFOUND, path, u"no file name was given");
+    // The system would stop at the NUL and open a different file.
+    if (path.find(u'\0') != std::u16string_view::npos)
+        Fail(BadFileName, path, u"the file name holds a NUL character");
+    com::files::OpenFailure failure{};
+    std::optional<com::files::ReadOnlyFile> file = com::files::OpenReadOnly(path, failure);
+    if (!file) {
+        switch (failure.kind) {
+        case com::files::OpenFailure::NotFound:
+            Fail(CTL_E_FILENOTFOUND, path, com::Utf8ToUtf16(failure.reason));
+        case com::files::OpenFailure::CannotOpen:
+            Fail(CTL_E_PATHFILEACCESSERROR, path, com::Utf8ToUtf16(failure.reason));
+        case com::files::OpenFailure::Folder:
+            Fail(CTL_E_PATHFILEACCESSERROR, path, u"it is a folder, not a file");
+        case com::files::OpenFailure::NotRegular:
+            Fail(CTL_E_PATHFILEACCESSERROR, path, u"it is not a regular file");
+        }
     }
-    struct stat status {};
-    const bool statFailed = fstat(file.get(), &status) != 0;
-    const int statError = errno;
-    if (statFailed || !S_ISREG(status.st_mode))
-        Fail(CTL_E_PATHFILEACCESSERROR, utf8Path,
-             statFailed                ? SystemText(statError)
-             : S_ISDIR(status.st_mode) ? u"it is a folder, not a file"
-                                       : u"it is not a regular file");
-    if (status.st_size == 0)
-        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), utf8Path,
-             u"the file is empty");
-    return {std::move(file), static_cast<std::uint64_t>(status.st_size)};
+    if (file->size() == 0)
+        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), path, u"the file is empty");
+    return std::move(*file);
 }
 
 // Checked in this order: the RIFF, Ogg and ASF signatures are exact, while
@@ -85,17 +70,17 @@ std::optional<StreamProperties> ReadContainer(FileWindow& file) {
 
 } // namespace
 
-StreamProperties ReadAudioFile(const std::string& utf8Path) {
-    OpenFile opened = OpenForReading(utf8Path);
+StreamProperties ReadAudioFile(std::u16string_view path) {
+    com::files::ReadOnlyFile opened = OpenForReading(path);
     std::optional<StreamProperties> properties;
     try {
-        FileWindow file(std::move(opened.descriptor), opened.size);
+        FileWindow file(std::move(opened));
         properties = ReadContainer(file);
     } catch (const com::ComError& error) {
-        Fail(error.status(), utf8Path, error.description());
+        Fail(error.status(), path, error.description());
     }
     if (!properties)
-        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), utf8Path,
+        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), path,
              u"its content is none of WAV, MPEG audio, Ogg Vorbis or ASF (WMA)");
     return *properties;
 }

@@ -1,10 +1,10 @@
-// An open audio file as the readers see it: its size, known from the one
-// fstat of the open, and its first bytes, read once and shared by every
+// An open audio file as the readers see it: its size, known from its open,
+// and its first bytes, read once and shared by every
 // reader. Bytes beyond them are read on request, a few at a time, so that no
 // reader ever reads or allocates by what a header claims.
 #pragma once
 
-#include "orvcom/file_descriptor.h"
+#include "orvcom/files.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -21,10 +21,9 @@ public:
     // The largest request of Read, and the size of the head read at once.
     static constexpr std::size_t MaxRead = 64 * 1024;
 
-    // Takes over an open descriptor of a regular file of the given size.
-    FileWindow(com::FileDescriptor file, std::uint64_t size);
+    explicit FileWindow(com::files::ReadOnlyFile file);
 
-    std::uint64_t size() const { return size_; }
+    std::uint64_t size() const { return file_.size(); }
     // The first min(size, MaxRead) bytes.
     Bytes head() const { return head_; }
     // Up to count (at most MaxRead) bytes at offset; fewer where the file
@@ -32,8 +31,7 @@ public:
     Bytes Read(std::uint64_t offset, std::size_t count);
 
 private:
-    com::FileDescriptor file_;
-    std::uint64_t size_;
+    com::files::ReadOnlyFile file_;
     std::vector<std::uint8_t> head_;
     std::vector<std::uint8_t> scratch_;
 };

@@ -1,7 +1,6 @@
 ' CAudioFormat driven late-bound by the Windows script host, created by ProgID
 ' from the registered DLLs: state and properties, description, serialisation,
 ' merge and copy, byte rate, WMA profiles, and the errors a script sees.
-' The audio file and codec component is not registered on Windows yet.
 ' Wine's script host ends a script silently on an unhandled error, so every
 ' step runs under On Error Resume Next and is checked by hand.
 Option Explicit
@@ -229,7 +228,9 @@ f.description = "read only"
 Report "description cannot be written", Err.Number <> 0, "no error"
 Err.Clear
 
-' --- Without the codec component ------------------------------------------------------
+' --- The codec component ------------------------------------------------------------
+' Every fixture's reading is compared with the Linux build's by same_answers;
+' the component has no IDispatch, so codec_answers asks it through its vtable.
 Dim fso, path, stream
 Set fso = CreateObject("Scripting.FileSystemObject")
 path = fso.BuildPath(fso.GetSpecialFolder(2), "orvane late bound.wav")
@@ -238,9 +239,8 @@ stream.Write "RIFF"
 stream.Close
 Set f = NewFormat()
 value = f.ReadFromAudioFile(path)
-CheckError "ReadFromAudioFile needs the codec component", 429, Own, ""
-value = CreateObject("Orvane.AudioCodecComponent")
-CheckError "the codec component is not registered", 429, Host, ""
+Check "ReadFromAudioFile of a file the component cannot open", value, False
+Check "that read changes nothing", f.Edited, False
 fso.DeleteFile path
 
 WScript.Echo passed & " passed, " & failed & " failed"

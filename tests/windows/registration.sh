@@ -19,6 +19,7 @@ keys=(
     "HKCR\\Interface\\{723174DC-B590-474E-8FB7-B875013E186E}"
     "HKCR\\Orvane.TextServices"
     "HKCR\\Orvane.WmaProfileComponent"
+    "HKCR\\Orvane.AudioCodecComponent"
 )
 
 fail() {
@@ -47,8 +48,6 @@ register() {
         fail "InprocServer32 does not name $library"
     [ "$(value "HKCR\\CLSID\\$clsid\\InprocServer32" ThreadingModel)" = Apartment ] ||
         fail "the class is not apartment-threaded"
-    ! wine reg query "HKCR\\Orvane.AudioCodecComponent" >/dev/null 2>&1 ||
-        fail "the codec component is registered, but this build has none"
 }
 
 unregister() {

@@ -8,6 +8,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace orv::com::files {
 
@@ -47,53 +48,58 @@ std::optional<std::uint64_t> ReadableFileSize(std::u16string_view path) {
     return static_cast<std::uint64_t>(info.st_size);
 }
 
-std::optional<std::string> ReadWholeFile(std::u16string_view path, std::size_t maxBytes,
-                                         ReadFailure& failure) {
+std::optional<ReadOnlyFile> OpenReadOnly(std::u16string_view path, OpenFailure& failure) {
     const auto systemPath = SystemPath(path);
     if (!systemPath) {
-        failure = {ReadFailure::NotFound, {}};
+        failure = {OpenFailure::NotFound, std::strerror(ENOENT)};
         return std::nullopt;
     }
-    const FileDescriptor file = OpenForReading(*systemPath);
+    FileDescriptor file = OpenForReading(*systemPath);
     if (!file.valid()) {
         const int error = errno;
-        failure = {error == ENOENT || error == ENOTDIR ? ReadFailure::NotFound
-                                                       : ReadFailure::CannotOpen,
+        failure = {error == ENOENT || error == ENOTDIR ? OpenFailure::NotFound
+                                                       : OpenFailure::CannotOpen,
                    std::strerror(error)};
         return std::nullopt;
     }
     struct stat info {};
     if (::fstat(file.get(), &info) != 0) {
-        failure = {ReadFailure::CannotOpen, std::strerror(errno)};
+        failure = {OpenFailure::CannotOpen, std::strerror(errno)};
         return std::nullopt;
     }
     if (!S_ISREG(info.st_mode)) {
-        failure = {ReadFailure::NotRegular, {}};
+        failure = {S_ISDIR(info.st_mode) ? OpenFailure::Folder : OpenFailure::NotRegular, {}};
         return std::nullopt;
     }
-    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) {
-        failure = {ReadFailure::TooLarge, {}};
-        return std::nullopt;
-    }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(info.st_size));
-    char chunk[64 * 1024];
-    for (;;) {
-        const ssize_t got = ::read(file.get(), chunk, sizeof chunk);
+    return ReadOnlyFile(file.detach(), static_cast<std::uint64_t>(info.st_size));
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), size_(other.size_) {}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (handle_ >= 0)
+        ::close(static_cast<int>(handle_));
+}
+
+std::optional<std::size_t> ReadOnlyFile::ReadAt(std::uint64_t offset,
+                                                std::span<std::uint8_t> buffer,
+                                                std::string& reason) const {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        const ssize_t got = ::pread(static_cast<int>(handle_), buffer.data() + done,
+                                    buffer.size() - done, static_cast<off_t>(offset + done));
         if (got < 0 && errno == EINTR)
             continue;
         if (got < 0) {
-            failure = {ReadFailure::CannotRead, std::strerror(errno)};
+            reason = std::strerror(errno);
             return std::nullopt;
         }
         if (got == 0)
-            return text;
-        text.append(chunk, static_cast<std::size_t>(got));
-        if (text.size() > maxBytes) {
-            failure = {ReadFailure::TooLarge, {}};
-            return std::nullopt;
-        }
+            break;
+        done += static_cast<std::size_t>(got);
     }
+    return done;
 }
 
 bool AppendToFile(std::u16string_view path, std::string_view bytes) {

@@ -4,14 +4,30 @@
 #include "orvcom/ole_text.h"
 #include "orvcom/text.h"
 
+#include <algorithm>
+#include <utility>
+
 namespace orv::com::files {
 
 namespace {
 
+// A path of MAX_PATH characters or more reaches the file API only in its
+// extended form: full, after \\?\ (\\?\UNC\ for a share). Shorter paths and
+// those already in a form of the system's own go as they are.
 std::optional<std::u16string> SystemPath(std::u16string_view path) {
     if (path.empty() || path.find(u'\0') != std::u16string_view::npos)
         return std::nullopt;
-    return std::u16string(path);
+    std::u16string given(path);
+    if (given.starts_with(u"\\\\?\\") || given.starts_with(u"\\\\.\\"))
+        return given;
+    std::u16string full(GetFullPathNameW(OleText(given), 0, nullptr, nullptr), u'\0');
+    if (full.empty())
+        return given;
+    full.resize(GetFullPathNameW(OleText(given), static_cast<DWORD>(full.size()),
+                                 OleText(full.data()), nullptr));
+    if (full.size() < MAX_PATH)
+        return given;
+    return full.starts_with(u"\\\\") ? u"\\\\?\\UNC\\" + full.substr(2) : u"\\\\?\\" + full;
 }
 
 class Handle {
@@ -25,6 +41,7 @@ public:
     }
     HANDLE get() const { return handle_; }
     bool valid() const { return handle_ != INVALID_HANDLE_VALUE; }
+    [[nodiscard]] HANDLE detach() { return std::exchange(handle_, INVALID_HANDLE_VALUE); }
 
 private:
     HANDLE handle_;
@@ -89,52 +106,73 @@ std::optional<std::uint64_t> ReadableFileSize(std::u16string_view path) {
     return SizeOf(file);
 }
 
-std::optional<std::string> ReadWholeFile(std::u16string_view path, std::size_t maxBytes,
-                                         ReadFailure& failure) {
+std::optional<ReadOnlyFile> OpenReadOnly(std::u16string_view path, OpenFailure& failure) {
     const auto systemPath = SystemPath(path);
     if (!systemPath) {
-        failure = {ReadFailure::NotFound, {}};
+        failure = {OpenFailure::NotFound, SystemText(ERROR_FILE_NOT_FOUND)};
         return std::nullopt;
     }
-    const Handle file = Open(*systemPath, GENERIC_READ, OPEN_EXISTING);
+    // Backup semantics let a folder open, so that it is told from a missing file.
+    Handle file(CreateFileW(OleText(*systemPath), GENERIC_READ,
+                            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                            OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.valid()) {
         const DWORD error = GetLastError();
-        failure = {error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
-                       ? ReadFailure::NotFound
-                       : ReadFailure::CannotOpen,
+        failure = {error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND ||
+                           error == ERROR_INVALID_NAME
+                       ? OpenFailure::NotFound
+                       : OpenFailure::CannotOpen,
                    SystemText(error)};
         return std::nullopt;
     }
-    if (!IsRegular(file)) {
-        failure = {ReadFailure::NotRegular, {}};
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (GetFileType(file.get()) != FILE_TYPE_DISK ||
+        !GetFileInformationByHandle(file.get(), &info)) {
+        failure = {OpenFailure::NotRegular, {}};
         return std::nullopt;
     }
-    const auto size = SizeOf(file);
-    if (!size) {
-        failure = {ReadFailure::CannotOpen, SystemText(GetLastError())};
+    if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
+        failure = {OpenFailure::Folder, {}};
         return std::nullopt;
     }
-    if (*size > maxBytes) {
-        failure = {ReadFailure::TooLarge, {}};
-        return std::nullopt;
-    }
-    std::string text;
-    text.reserve(static_cast<std::size_t>(*size));
-    char chunk[64 * 1024];
-    for (;;) {
+    const std::uint64_t size =
+        static_cast<std::uint64_t>(info.nFileSizeHigh) << 32 | info.nFileSizeLow;
+    return ReadOnlyFile(reinterpret_cast<std::intptr_t>(file.detach()), size);
+}
+
+ReadOnlyFile::ReadOnlyFile(ReadOnlyFile&& other) noexcept
+    : handle_(std::exchange(other.handle_, -1)), size_(other.size_) {}
+
+ReadOnlyFile::~ReadOnlyFile() {
+    if (reinterpret_cast<HANDLE>(handle_) != INVALID_HANDLE_VALUE)
+        CloseHandle(reinterpret_cast<HANDLE>(handle_));
+}
+
+std::optional<std::size_t> ReadOnlyFile::ReadAt(std::uint64_t offset,
+                                                std::span<std::uint8_t> buffer,
+                                                std::string& reason) const {
+    std::size_t done = 0;
+    while (done < buffer.size()) {
+        // On a handle opened for synchronous reads, the offset in OVERLAPPED
+        // says where this read starts, and the call waits for it.
+        OVERLAPPED at{};
+        at.Offset = static_cast<DWORD>(offset + done);
+        at.OffsetHigh = static_cast<DWORD>((offset + done) >> 32);
+        const DWORD wanted =
+            static_cast<DWORD>(std::min<std::size_t>(buffer.size() - done, 1u << 30));
         DWORD got = 0;
-        if (!ReadFile(file.get(), chunk, sizeof chunk, &got, nullptr)) {
-            failure = {ReadFailure::CannotRead, SystemText(GetLastError())};
+        if (!ReadFile(reinterpret_cast<HANDLE>(handle_), buffer.data() + done, wanted, &got, &at)) {
+            const DWORD error = GetLastError();
+            if (error == ERROR_HANDLE_EOF)
+                break;
+            reason = SystemText(error);
             return std::nullopt;
         }
         if (got == 0)
-            return text;
-        text.append(chunk, got);
-        if (text.size() > maxBytes) {
-            failure = {ReadFailure::TooLarge, {}};
-            return std::nullopt;
-        }
+            break;
+        done += got;
     }
+    return done;
 }
 
 bool AppendToFile(std::u16string_view path, std::string_view bytes) {
