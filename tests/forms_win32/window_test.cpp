@@ -403,7 +403,10 @@ void WithoutADisplayTheShowFailsAtOnce() {
         Check().Expect(std::string(error.what()).find("there is no display") != std::string::npos,
                        std::string("the reason: ") + error.what());
     }
-    Check().Expect(std::chrono::steady_clock::now() - start < std::chrono::seconds(10), "at once");
+    // Not a dialog that waits for a user who is not there: well under a
+    // second alone, up to Wine's ten seconds of waiting for a desktop
+    // process where the desktop of a display run is still going away.
+    Check().Expect(std::chrono::steady_clock::now() - start < std::chrono::seconds(30), "at once");
     Check().Expect(!s.form.Visible(), "the form is not shown");
 }
 
