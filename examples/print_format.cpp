@@ -1,12 +1,12 @@
 // A minimal host: creates Orvane.CAudioFormat by its ProgID, optionally reads
 // a file into it, and prints the format.
-#include <cstdio>
-#include <string>
-
 #include "orvane/orvane.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_ptr.h"
 #include "orvcom/text.h"
+
+#include <cstdio>
+#include <string>
 
 using orv::com::Bstr;
 using orv::com::ComPtr;
@@ -37,8 +37,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot describe the format\n");
         return 1;
     }
-    std::printf("%s\n%s\n%d bytes per second\n",
-                orv::com::Utf16ToUtf8(description.view()).c_str(),
+    std::printf("%s\n%s\n%d bytes per second\n", orv::com::Utf16ToUtf8(description.view()).c_str(),
                 orv::com::Utf16ToUtf8(text.view()).c_str(), static_cast<int>(bytesPerSecond));
     return 0;
 }

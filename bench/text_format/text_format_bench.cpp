@@ -8,8 +8,8 @@
 #include "support/registry_sandbox.h"
 
 #include <benchmark/benchmark.h>
-#include <gst/gst.h>
 #include <cstdlib>
+#include <gst/gst.h>
 #include <string>
 
 namespace {

@@ -16,5 +16,4 @@ com::ComPtr<IAudioCodecComponent> NewAudioCodec() {
     return codec;
 }
 
-
 } // namespace orv::testing

@@ -2,16 +2,14 @@
 // failing call left behind.
 #pragma once
 
-#include "support/error_description.h"
-
 #include "orvcom/com_ptr.h"
 #include "outside/audio_codec_component.h"
+#include "support/error_description.h"
 
 #include <string>
 
 namespace orv::testing {
 
 com::ComPtr<IAudioCodecComponent> NewAudioCodec();
-
 
 } // namespace orv::testing

@@ -1,15 +1,15 @@
 // What registering the library leaves in the platform registry, and that
 // unregistering takes all of it away again.
-#include <dlfcn.h>
-#include <gtest/gtest.h>
-
+#include "orvane/orvane.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/registry.h"
 #include "orvcom/server_registration.h"
 #include "orvcom/text.h"
 #include "orvcom/type_library.h"
-#include "orvane/orvane.h"
 #include "support/registry_sandbox.h"
+
+#include <dlfcn.h>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -43,7 +43,8 @@ TEST(Registration, WritesTheClassProgIdInterfacesAndTypeLibraryAndRemovesThemAga
     orv::testing::RegisterModule(orv::testing::LibraryPath());
     for (const Expected& e : RegisteredValues()) {
         const auto value = com::registry::Read(e.key, e.name);
-        ASSERT_TRUE(value.has_value()) << com::Utf16ToUtf8(e.key) << " " << com::Utf16ToUtf8(e.name);
+        ASSERT_TRUE(value.has_value())
+            << com::Utf16ToUtf8(e.key) << " " << com::Utf16ToUtf8(e.name);
         EXPECT_EQ(*value, e.data) << com::Utf16ToUtf8(e.key);
     }
 

@@ -110,8 +110,9 @@ typedef struct IDispatchVtbl {
     HRESULT (*GetTypeInfoCount)(IDispatch*, uint32_t*);
     HRESULT (*GetTypeInfo)(IDispatch*, uint32_t, uint32_t, void**);
     HRESULT (*GetIDsOfNames)(IDispatch*, const GUID*, OLECHAR**, uint32_t, uint32_t, DISPID*);
-    HRESULT (*Invoke)(IDispatch*, DISPID, const GUID*, uint32_t, uint16_t, DISPPARAMS*, VARIANT*,
-                      EXCEPINFO*, uint32_t*);
+    HRESULT (*Invoke)
+    (IDispatch*, DISPID, const GUID*, uint32_t, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+     uint32_t*);
 } IDispatchVtbl;
 struct IDispatch {
     const IDispatchVtbl* lpVtbl;
@@ -181,8 +182,9 @@ typedef struct CAudioFormatVtbl {
     HRESULT (*GetTypeInfoCount)(CAudioFormat*, uint32_t*);
     HRESULT (*GetTypeInfo)(CAudioFormat*, uint32_t, uint32_t, void**);
     HRESULT (*GetIDsOfNames)(CAudioFormat*, const GUID*, OLECHAR**, uint32_t, uint32_t, DISPID*);
-    HRESULT (*Invoke)(CAudioFormat*, DISPID, const GUID*, uint32_t, uint16_t, DISPPARAMS*,
-                      VARIANT*, EXCEPINFO*, uint32_t*);
+    HRESULT (*Invoke)
+    (CAudioFormat*, DISPID, const GUID*, uint32_t, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
+     uint32_t*);
     HRESULT (*get_Edited)(CAudioFormat*, VARIANT_BOOL*);
     HRESULT (*put_Edited)(CAudioFormat*, VARIANT_BOOL);
     HRESULT (*get_FormatType)(CAudioFormat*, int32_t*);

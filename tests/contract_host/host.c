@@ -3,14 +3,14 @@
  * creates Orvane.CAudioFormat by its ProgID and checks the object through
  * its vtable and through IDispatch, with a dispatch-only event sink. */
 #define _GNU_SOURCE
+#include "contract.h"
+
 #include <dlfcn.h>
 #include <ftw.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
-
-#include "contract.h"
 
 static HRESULT (*pCoCreateInstance)(const GUID*, void*, uint32_t, const GUID*, void**);
 static HRESULT (*pCLSIDFromProgID)(const OLECHAR*, GUID*);
@@ -54,7 +54,12 @@ static int TextIs(BSTR s, const char16_t* expected) {
 
 /* ---- a dispatch-only sink for the Edited event ---------------------------- */
 
-typedef enum { SINK_COUNT, SINK_RELEASE_SOURCE, SINK_UNADVISE_SELF, SINK_WRITE_SOURCE } SinkBehaviour;
+typedef enum {
+    SINK_COUNT,
+    SINK_RELEASE_SOURCE,
+    SINK_UNADVISE_SELF,
+    SINK_WRITE_SOURCE
+} SinkBehaviour;
 
 typedef struct {
     IDispatch base;
@@ -68,7 +73,9 @@ typedef struct {
     uint32_t cookie;
 } Sink;
 
-static int SameGuid(const GUID* a, const GUID* b) { return memcmp(a, b, sizeof(GUID)) == 0; }
+static int SameGuid(const GUID* a, const GUID* b) {
+    return memcmp(a, b, sizeof(GUID)) == 0;
+}
 
 static HRESULT SinkQueryInterface(IDispatch* self, const GUID* iid, void** out) {
     if (SameGuid(iid, &IID_IUnknown) || SameGuid(iid, &IID_IDispatch)) {
@@ -79,8 +86,12 @@ static HRESULT SinkQueryInterface(IDispatch* self, const GUID* iid, void** out) 
     *out = NULL;
     return E_NOINTERFACE;
 }
-static uint32_t SinkAddRef(IDispatch* self) { return (uint32_t)++((Sink*)self)->refs; }
-static uint32_t SinkRelease(IDispatch* self) { return (uint32_t)--((Sink*)self)->refs; }
+static uint32_t SinkAddRef(IDispatch* self) {
+    return (uint32_t)++((Sink*)self)->refs;
+}
+static uint32_t SinkRelease(IDispatch* self) {
+    return (uint32_t)--((Sink*)self)->refs;
+}
 static HRESULT SinkGetTypeInfoCount(IDispatch* self, uint32_t* n) {
     (void)self;
     *n = 0;
@@ -135,9 +146,9 @@ static HRESULT SinkInvoke(IDispatch* self, DISPID id, const GUID* iid, uint32_t 
     return S_OK;
 }
 
-static const IDispatchVtbl SinkVtbl = {SinkQueryInterface, SinkAddRef,        SinkRelease,
-                                       SinkGetTypeInfoCount, SinkGetTypeInfo, SinkGetIDsOfNames,
-                                       SinkInvoke};
+static const IDispatchVtbl SinkVtbl = {
+    SinkQueryInterface, SinkAddRef,        SinkRelease, SinkGetTypeInfoCount,
+    SinkGetTypeInfo,    SinkGetIDsOfNames, SinkInvoke};
 
 static void SinkInit(Sink* sink, SinkBehaviour behaviour) {
     memset(sink, 0, sizeof *sink);
@@ -150,8 +161,8 @@ static void Connect(CAudioFormat* format, Sink* sink) {
     IConnectionPointContainer* container = NULL;
     CHECK(format->lpVtbl->QueryInterface(format, &IID_IConnectionPointContainer,
                                          (void**)&container) == S_OK);
-    CHECK(container->lpVtbl->FindConnectionPoint(container, &DIID___CAudioFormat,
-                                                 &sink->point) == S_OK);
+    CHECK(container->lpVtbl->FindConnectionPoint(container, &DIID___CAudioFormat, &sink->point) ==
+          S_OK);
     container->lpVtbl->Release(container);
     CHECK(sink->point->lpVtbl->Advise(sink->point, (IUnknown*)sink, &sink->cookie) == S_OK);
     CHECK(sink->cookie != 0);
@@ -263,8 +274,7 @@ static void WritesMarkEditedAndRaiseEvents(void) {
     CHECK(f->lpVtbl->put_Edited(f, -1) == S_OK);
     CHECK(f->lpVtbl->put_Edited(f, -1) == S_OK);
     CHECK(f->lpVtbl->put_Edited(f, 0) == S_OK);
-    CHECK(sink.events == 4 && sink.values[1] == -1 && sink.values[2] == -1 &&
-          sink.values[3] == 0);
+    CHECK(sink.events == 4 && sink.values[1] == -1 && sink.values[2] == -1 && sink.values[3] == 0);
 
     /* inhibited: the flag records the change, no event now or afterwards */
     CHECK(f->lpVtbl->put_InhibitEvents(f, -1) == S_OK);
@@ -488,7 +498,8 @@ static void ThroughDispatch(void) {
     null.vt = VT_NULL;
     CHECK(DispatchPut(f, 0x68030004, null, &info, NULL) == DISP_E_EXCEPTION);
     CHECK(info.scode == RUNTIME_ERROR(94) && info.bstrDescription &&
-          pSysStringLen(info.bstrDescription) > 0 && TextIs(info.bstrSource, u"Orvane.CAudioFormat"));
+          pSysStringLen(info.bstrDescription) > 0 &&
+          TextIs(info.bstrSource, u"Orvane.CAudioFormat"));
     pSysFreeString(info.bstrDescription);
     pSysFreeString(info.bstrSource);
     pSysFreeString(info.bstrHelpFile);

@@ -20,7 +20,6 @@ com::ComPtr<IWmaProfileComponent> CreateComponent() {
     return component;
 }
 
-
 HRESULT LoadProfileFile(IWmaProfileComponent& component, std::u16string_view path) {
     const com::Bstr text(path);
     return component.LoadProfileFile(text.get());

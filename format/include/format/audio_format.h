@@ -2,12 +2,12 @@
 // com::ComError; the component boundary turns them into status codes.
 #pragma once
 
+#include "format/format_factory.h"
+#include "orvane/orvane.h"
+
 #include <functional>
 #include <string>
 #include <string_view>
-
-#include "format/format_factory.h"
-#include "orvane/orvane.h"
 
 namespace orv::format {
 

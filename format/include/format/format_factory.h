@@ -3,8 +3,8 @@
 // component's class.
 #pragma once
 
-#include "orvcom/com_ptr.h"
 #include "orvane/interface_id.h"
+#include "orvcom/com_ptr.h"
 
 namespace orv::format {
 using FormatFactory = com::ComPtr<_CAudioFormat> (*)();

@@ -15,8 +15,8 @@ namespace orv::outside {
 com::ComPtr<IUnknown> CreateByProgId(const char16_t* progId, REFIID iid);
 
 template <class I> com::ComPtr<I> Create(const char16_t* progId) {
-    return com::ComPtr<I>::attach(
-        static_cast<I*>(static_cast<void*>(CreateByProgId(progId, com::InterfaceId<I>()).detach())));
+    return com::ComPtr<I>::attach(static_cast<I*>(
+        static_cast<void*>(CreateByProgId(progId, com::InterfaceId<I>()).detach())));
 }
 
 inline com::ComPtr<IAudioCodecComponent> CreateAudioCodec() {

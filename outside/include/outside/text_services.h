@@ -8,9 +8,8 @@
 struct ITextServices : IUnknown {
     // text with key<joiner>value appended after separator (none when text is
     // empty); a value holding a space comes out in double quotes.
-    virtual HRESULT STDMETHODCALLTYPE SetKeyValue(BSTR* text, BSTR* key, BSTR* value,
-                                                  BSTR* joiner, LONG* option, BSTR* separator,
-                                                  BSTR* result) = 0;
+    virtual HRESULT STDMETHODCALLTYPE SetKeyValue(BSTR* text, BSTR* key, BSTR* value, BSTR* joiner,
+                                                  LONG* option, BSTR* separator, BSTR* result) = 0;
     // text from start up to the first delimiter at or after start (or the
     // end); found receives the delimiter's position.
     virtual HRESULT STDMETHODCALLTYPE ReadToken(BSTR* text, LONG* start, BSTR* delimiter,

@@ -19,8 +19,9 @@ Global& Global::OfThread() {
 }
 
 std::u16string Global::LoadResString(const void* moduleAddress, LONG id) const {
-    const auto text = id < 0 ? std::nullopt
-                             : com::resources::StringOf(moduleAddress, static_cast<std::uint32_t>(id));
+    const auto text = id < 0
+                          ? std::nullopt
+                          : com::resources::StringOf(moduleAddress, static_cast<std::uint32_t>(id));
     if (!text)
         com::ThrowRuntimeError(com::RuntimeError::ResourceNotFound, u"Resource with identifier '" +
                                                                         com::DecimalText(id) +

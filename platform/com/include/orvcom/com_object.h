@@ -2,12 +2,12 @@
 // implements interfaces, and the per-module count that DllCanUnloadNow reads.
 #pragma once
 
-#include <atomic>
-#include <tuple>
-#include <new>
-#include <utility>
-
 #include "orvcom/com_ptr.h"
+
+#include <atomic>
+#include <new>
+#include <tuple>
+#include <utility>
 
 namespace orv::com {
 

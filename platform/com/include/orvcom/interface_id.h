@@ -10,7 +10,9 @@ namespace orv::com {
 
 template <class I> struct InterfaceTraits;
 
-template <class I> const IID& InterfaceId() { return InterfaceTraits<I>::id(); }
+template <class I> const IID& InterfaceId() {
+    return InterfaceTraits<I>::id();
+}
 
 // True when riid names I or an interface that I derives from.
 template <class I> bool InterfaceMatches(REFIID riid) {

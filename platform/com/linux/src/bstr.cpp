@@ -20,7 +20,9 @@ BSTR AllocateBytes(std::size_t bytes) {
     return reinterpret_cast<BSTR>(block + 4);
 }
 
-unsigned char* BlockOf(BSTR s) { return reinterpret_cast<unsigned char*>(s) - 4; }
+unsigned char* BlockOf(BSTR s) {
+    return reinterpret_cast<unsigned char*>(s) - 4;
+}
 
 std::size_t TextLength(const OLECHAR* s) {
     std::size_t n = 0;
@@ -83,4 +85,6 @@ UINT SysStringByteLen(BSTR bstr) {
     return count;
 }
 
-UINT SysStringLen(BSTR pbstr) { return SysStringByteLen(pbstr) / sizeof(OLECHAR); }
+UINT SysStringLen(BSTR pbstr) {
+    return SysStringByteLen(pbstr) / sizeof(OLECHAR);
+}

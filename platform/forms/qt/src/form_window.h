@@ -3,8 +3,8 @@
 // The model owns every state; the window keeps none of its own.
 #pragma once
 
-#include "orvforms/model_connections.h"
 #include "orvforms/form.h"
+#include "orvforms/model_connections.h"
 
 #include <QDialog>
 #include <QEventLoop>

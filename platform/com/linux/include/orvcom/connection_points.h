@@ -48,8 +48,7 @@ protected:
 
 struct IConnectionPointContainer : IUnknown {
     virtual HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** ppEnum) = 0;
-    virtual HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid,
-                                                          IConnectionPoint** ppCP) = 0;
+    virtual HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) = 0;
 
 protected:
     ~IConnectionPointContainer() = default;

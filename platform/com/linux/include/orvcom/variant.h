@@ -2,9 +2,9 @@
 // offset 8, 24 bytes in all, with the vartype numbers of OLE automation.
 #pragma once
 
-#include <cstddef>
-
 #include "orvcom/bstr.h"
+
+#include <cstddef>
 
 struct IUnknown;
 struct IDispatch;
