@@ -110,9 +110,11 @@ typedef struct IDispatchVtbl {
     HRESULT (*GetTypeInfoCount)(IDispatch*, uint32_t*);
     HRESULT (*GetTypeInfo)(IDispatch*, uint32_t, uint32_t, void**);
     HRESULT (*GetIDsOfNames)(IDispatch*, const GUID*, OLECHAR**, uint32_t, uint32_t, DISPID*);
-    HRESULT (*Invoke)
-    (IDispatch*, DISPID, const GUID*, uint32_t, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-     uint32_t*);
+    // The formatter has no stable form for this declaration.
+    // clang-format off
+    HRESULT (*Invoke)(IDispatch*, DISPID, const GUID*, uint32_t, uint16_t, DISPPARAMS*, VARIANT*,
+                      EXCEPINFO*, uint32_t*);
+    // clang-format on
 } IDispatchVtbl;
 struct IDispatch {
     const IDispatchVtbl* lpVtbl;
@@ -182,9 +184,11 @@ typedef struct CAudioFormatVtbl {
     HRESULT (*GetTypeInfoCount)(CAudioFormat*, uint32_t*);
     HRESULT (*GetTypeInfo)(CAudioFormat*, uint32_t, uint32_t, void**);
     HRESULT (*GetIDsOfNames)(CAudioFormat*, const GUID*, OLECHAR**, uint32_t, uint32_t, DISPID*);
-    HRESULT (*Invoke)
-    (CAudioFormat*, DISPID, const GUID*, uint32_t, uint16_t, DISPPARAMS*, VARIANT*, EXCEPINFO*,
-     uint32_t*);
+    // The formatter has no stable form for this declaration.
+    // clang-format off
+    HRESULT (*Invoke)(CAudioFormat*, DISPID, const GUID*, uint32_t, uint16_t, DISPPARAMS*, VARIANT*,
+                      EXCEPINFO*, uint32_t*);
+    // clang-format on
     HRESULT (*get_Edited)(CAudioFormat*, VARIANT_BOOL*);
     HRESULT (*put_Edited)(CAudioFormat*, VARIANT_BOOL);
     HRESULT (*get_FormatType)(CAudioFormat*, int32_t*);
