@@ -2,6 +2,7 @@
 #include "codec_instance.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace orv::testing {
 namespace {
@@ -12,6 +13,9 @@ struct Read {
     const char* name;
     StreamRead read;
 };
+void PrintTo(const Read& read, std::ostream* out) {
+    *out << read.name;
+}
 
 class StreamReadBeforeOpen : public ::testing::TestWithParam<Read> {};
 

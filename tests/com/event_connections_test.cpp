@@ -183,6 +183,9 @@ struct AdviseCase {
     int answers;
     HRESULT status;
 };
+void PrintTo(const AdviseCase& advise, std::ostream* out) {
+    *out << advise.name;
+}
 
 class AdviseTest : public EventConnectionsTest, public ::testing::WithParamInterface<AdviseCase> {};
 

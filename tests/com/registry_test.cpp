@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -56,13 +57,22 @@ TEST_F(Registry, CreatesItsFolders) {
     EXPECT_EQ(registry::Read(u"Key"), u"value");
 }
 
-class RegistryRoundTrip : public ::testing::TestWithParam<std::u16string> {
+// A text that the registry file's encoding must carry unchanged.
+struct OddText {
+    const char* name;
+    std::u16string text;
+};
+void PrintTo(const OddText& odd, std::ostream* out) {
+    *out << odd.name;
+}
+
+class RegistryRoundTrip : public ::testing::TestWithParam<OddText> {
 protected:
     orv::testing::RegistrySandbox sandbox;
 };
 
 TEST_P(RegistryRoundTrip, KeepsEveryCodeUnit) {
-    const std::u16string& text = GetParam();
+    const std::u16string& text = GetParam().text;
     const std::u16string key = u"Odd\\" + text + u"\\Key";
     registry::Write({{key, text, text}, {u"Odd", u"", text}});
     EXPECT_EQ(registry::Read(key, text), text);
@@ -72,14 +82,19 @@ TEST_P(RegistryRoundTrip, KeepsEveryCodeUnit) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, RegistryRoundTrip,
-    ::testing::Values(std::u16string(u""), std::u16string(u"%"), std::u16string(u"%0041"),
-                      std::u16string(u"tab\there"), std::u16string(u"two\nlines\r\n"),
-                      std::u16string(u"del\x7F"), std::u16string(u"end 0000000000000000"),
-                      std::u16string(u"  spaced  "), std::u16string(u"caf\u00E9 \u65E5\u672C"),
-                      std::u16string(u"pair \xD83C\xDFB5"), std::u16string(u"lone \xD83C high"),
-                      std::u16string(u"lone \xDFB5 low"), std::u16string(u"reversed \xDFB5\xD83C"),
-                      std::u16string(u"\xD83C"), std::u16string(u"\\back\\slashes\\"),
-                      std::u16string(u"\xFFFD\xFEFF"), std::u16string(4000, u'w')));
+    ::testing::Values(
+        OddText{"Empty", u""}, OddText{"Percent", u"%"}, OddText{"PercentCode", u"%0041"},
+        OddText{"Tab", u"tab\there"}, OddText{"LineEnds", u"two\nlines\r\n"},
+        OddText{"Delete", u"del\x7F"}, OddText{"LikeTheEndLine", u"end 0000000000000000"},
+        OddText{"OuterSpaces", u"  spaced  "}, OddText{"NonAscii", u"caf\u00E9 \u65E5\u672C"},
+        OddText{"SurrogatePair", u"pair \xD83C\xDFB5"},
+        OddText{"LoneHighSurrogate", u"lone \xD83C high"},
+        OddText{"LoneLowSurrogate", u"lone \xDFB5 low"},
+        OddText{"ReversedPair", u"reversed \xDFB5\xD83C"}, OddText{"OnlyAHighSurrogate", u"\xD83C"},
+        OddText{"Backslashes", u"\\back\\slashes\\"},
+        OddText{"ReplacementAndByteOrderMark", u"\xFFFD\xFEFF"},
+        OddText{"FourThousandUnits", std::u16string(4000, u'w')}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Registry, ReadsWhatIsOnDiskNow) {
     // Same length and same folder: only the content tells the files apart.
@@ -150,6 +165,9 @@ struct Damage {
     const char* name;
     std::function<std::string(std::string)> apply;
 };
+void PrintTo(const Damage& damage, std::ostream* out) {
+    *out << damage.name;
+}
 
 class RegistryCorruption : public ::testing::TestWithParam<Damage> {
 protected:

@@ -85,6 +85,9 @@ struct Rounding {
     LONG bitsPerSecond;
     LONG kbps;
 };
+void PrintTo(const Rounding& rounding, std::ostream* out) {
+    *out << rounding.bitsPerSecond << " bit/s is " << rounding.kbps << " kbps";
+}
 
 class BitRateUnit : public ScriptedReadFixture, public ::testing::WithParamInterface<Rounding> {};
 
