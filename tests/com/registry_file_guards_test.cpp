@@ -144,8 +144,8 @@ TEST_F(RegistryGuards, AWriterWaitsForAHeldLockOnlySoLong) {
     close(held);
     EXPECT_EQ(failure.status, REGDB_E_WRITEREGDB);
     EXPECT_THAT(failure.description, HasSubstr(path.string() + " is locked by another writer"));
-    EXPECT_GE(waited, std::chrono::seconds(10));
-    EXPECT_LT(waited, std::chrono::seconds(20));
+    EXPECT_GE(waited, std::chrono::seconds(30));
+    EXPECT_LT(waited, std::chrono::seconds(45));
     EXPECT_EQ(registry::Read(u"New"), std::nullopt);
     registry::Write({{u"New", u"", u"value"}});
     EXPECT_EQ(registry::Read(u"New"), u"value");

@@ -2,6 +2,7 @@
 // lands, readers never see a half-written file, and the file stays valid.
 #include "orvcom/com_error.h"
 #include "orvcom/registry.h"
+#include "orvcom/text.h"
 #include "support/registry_sandbox.h"
 
 #include <atomic>
@@ -96,8 +97,10 @@ TEST_F(RegistryWriters, FromSeveralThreadsAllLand) {
         writers.emplace_back([writer, &failures] {
             try {
                 WriteAll(writer);
-            } catch (...) {
+            } catch (const orv::com::ComError& error) {
                 ++failures;
+                ADD_FAILURE() << "writer " << writer << ": "
+                              << orv::com::Utf16ToUtf8(error.description());
             }
         });
     for (auto& thread : writers)

@@ -48,7 +48,8 @@ struct Transaction::State {
 namespace {
 
 constexpr off_t MaxFileBytes = 16 * 1024 * 1024;
-constexpr auto LockWait = std::chrono::seconds(10);
+// Long enough for a writer's two fsyncs on a disk that a build keeps busy.
+constexpr auto LockWait = std::chrono::seconds(30);
 // The coarsest file time stamps in use (FAT's) are 2 s apart.
 constexpr time_t TimeStampGranularity = 2;
 constexpr std::string_view Remedy = "; remove it and run `orvane register`";
@@ -300,7 +301,7 @@ FileDescriptor TakeWritersLock(const std::filesystem::path& path) {
         }
         if (std::chrono::steady_clock::now() >= deadline)
             FailAbout(REGDB_E_WRITEREGDB, path,
-                      "is locked by another writer that has not finished in 10 seconds",
+                      "is locked by another writer that has not finished in 30 seconds",
                       "; try again when it has, or end it");
         std::this_thread::sleep_for(pause);
         pause = std::min(pause * 2, std::chrono::milliseconds(50));
