@@ -205,6 +205,43 @@ void SinkingEdited(_CAudioFormat& format) {
     Check("Unadvise releases the sink", sink.refs() == 1, std::to_string(sink.refs()));
 }
 
+// A WMA profile file in a folder and under a name beyond ASCII: the providers
+// find and read it through the wide-character file API.
+void AProfileFileBeyondAscii(_CAudioFormat& format) {
+    wchar_t temp[MAX_PATH];
+    GetTempPathW(MAX_PATH, temp);
+    const std::wstring folder = std::wstring(temp) + L"orvane \u00F1\u00FC\u20AC";
+    const std::wstring path = folder + L"\\field \u00E9.prx";
+    CreateDirectoryW(folder.c_str(), nullptr);
+    const char profile[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<profiles version=\"1\"><profile name=\"Field\" description=\"Speech\">"
+                           "<stream kind=\"audio\" bitrate=\"24000\"><waveformat channels=\"1\" "
+                           "samplespersec=\"22050\" bitspersample=\"16\"/></stream></profile>"
+                           "</profiles>\n";
+    HANDLE file = CreateFileW(path.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
+    DWORD written = 0;
+    Check("the profile file is written",
+          file != INVALID_HANDLE_VALUE &&
+              WriteFile(file, profile, sizeof profile - 1, &written, nullptr));
+    CloseHandle(file);
+
+    CheckStatus("put_FormatType WMA", format.put_FormatType(ft_WMA));
+    BSTR given = SysAllocString(path.c_str());
+    CheckStatus("put_WMAPrxFile", format.put_WMAPrxFile(given));
+    SysFreeString(given);
+    BSTR kept = nullptr;
+    CheckStatus("get_WMAPrxFile", format.get_WMAPrxFile(&kept));
+    Check("the path beyond ASCII is kept, the file being there", kept && path == kept);
+    SysFreeString(kept);
+    CheckStatus("put_WMAProfile", format.put_WMAProfile(static_cast<enWMAProfiles>(1)));
+    LONG bytes = 0;
+    CheckStatus("get_BytesPerSecond from the file's profile", format.get_BytesPerSecond(&bytes));
+    Check("the file's profile gives 3000 bytes a second", bytes == 3000, std::to_string(bytes));
+    DeleteFileW(path.c_str());
+    RemoveDirectoryW(folder.c_str());
+}
+
 void TheTypeLibrary(const wchar_t* dllPath) {
     Ref<ITypeLib> library;
     CheckStatus("LoadTypeLib on the DLL",
@@ -349,6 +386,7 @@ int wmain(int argc, wchar_t** argv) {
             ThroughTheVtable(*format.p);
             ThroughIDispatch(*format.p);
             SinkingEdited(*format.p);
+            AProfileFileBeyondAscii(*format.p);
             TheExports(argv[1], *format.p);
         }
         TheTypeLibrary(argv[1]);

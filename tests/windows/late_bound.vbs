@@ -228,11 +228,41 @@ f.description = "read only"
 Report "description cannot be written", Err.Number <> 0, "no error"
 Err.Clear
 
+' --- A profile file ------------------------------------------------------------------
+' (Names beyond ASCII are the C++ client's: Wine's FileSystemObject cannot make them.)
+Dim fso, stream, folder, profilePath
+Set fso = CreateObject("Scripting.FileSystemObject")
+folder = fso.BuildPath(fso.GetSpecialFolder(2), "orvane profiles")
+If Not fso.FolderExists(folder) Then fso.CreateFolder folder
+profilePath = fso.BuildPath(folder, "field interviews.prx")
+Set stream = fso.CreateTextFile(profilePath, True)
+stream.Write "<?xml version=""1.0"" encoding=""UTF-8""?>" & vbLf & _
+    "<profiles version=""1"">" & vbLf & _
+    "  <profile name=""Audio for field interviews"" description=""Mono speech."">" & vbLf & _
+    "    <stream kind=""audio"" bitrate=""24000"">" & vbLf & _
+    "      <waveformat channels=""1"" samplespersec=""22050"" bitspersample=""16""/>" & vbLf & _
+    "    </stream>" & vbLf & _
+    "  </profile>" & vbLf & _
+    "</profiles>" & vbLf
+stream.Close
+Set f = NewFormat()
+f.FormatType = 16
+f.WMAPrxFile = profilePath
+Check "a profile file that exists is kept", f.WMAPrxFile, profilePath
+f.WMAProfile = 1
+Check "the file's profile names the format", f.description, _
+    "Windows Media Audio; Audio for field interviews"
+Check "the file's profile sets the sample rate", f.SampleRate, 22050
+Check "the file's profile sets the channels", f.Channels, 1
+Check "the file's profile sets the bit rate", f.BitRate, 24
+Check "the file's profile gives the byte rate", f.BytesPerSecond, 3000
+fso.DeleteFile profilePath
+fso.DeleteFolder folder
+
 ' --- The codec component ------------------------------------------------------------
 ' Every fixture's reading is compared with the Linux build's by same_answers;
 ' the component has no IDispatch, so codec_answers asks it through its vtable.
-Dim fso, path, stream
-Set fso = CreateObject("Scripting.FileSystemObject")
+Dim path
 path = fso.BuildPath(fso.GetSpecialFolder(2), "orvane late bound.wav")
 Set stream = fso.CreateTextFile(path, True)
 stream.Write "RIFF"
