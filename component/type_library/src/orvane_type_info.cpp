@@ -1,20 +1,18 @@
+#include "type_library/orvane_type_info.h"
+
 #include "orvane/orvane.h"
+#include "orvane_type_library_source.h"
 #include "orvcom/com_error.h"
-#include "type_library/orvane_type_library.h"
 
 namespace orv::component {
 
-namespace {
-com::ComPtr<ITypeInfo> Load() {
-    const auto library = com::typelib::Serve(OrvaneTypeLibrary());
-    com::ComPtr<ITypeInfo> info;
-    com::ThrowIfFailed(library->GetTypeInfoOfGuid(IID__CAudioFormat, info.put()));
-    return info;
-}
-} // namespace
-
 const com::ComPtr<ITypeInfo>& AudioFormatInterfaceTypeInfo() {
-    static const com::ComPtr<ITypeInfo> info = Load();
+    static const com::ComPtr<ITypeInfo> info = [] {
+        com::ComPtr<ITypeInfo> found;
+        com::ThrowIfFailed(
+            LoadOrvaneTypeLibrary()->GetTypeInfoOfGuid(IID__CAudioFormat, found.put()));
+        return found;
+    }();
     return info;
 }
 

@@ -1,0 +1,18 @@
+// The type library as the system reads it from the module that carries it.
+#include "orvane_type_library_source.h"
+#include "orvcom/com_error.h"
+#include "orvcom/ole_text.h"
+#include "orvcom/server_registration.h"
+#include "orvcom/text.h"
+
+namespace orv::component {
+
+com::ComPtr<ITypeLib> LoadOrvaneTypeLibrary() {
+    const std::u16string path =
+        com::PathText(com::ModulePathOf(reinterpret_cast<const void*>(&LoadOrvaneTypeLibrary)));
+    com::ComPtr<ITypeLib> library;
+    com::ThrowIfFailed(LoadTypeLibEx(com::OleText(path), REGKIND_NONE, library.put()));
+    return library;
+}
+
+} // namespace orv::component
