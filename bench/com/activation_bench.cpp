@@ -29,9 +29,10 @@ void FillRegistry(int classes) {
         CLSID clsid = CLSID_TestObject;
         clsid.Data2 = static_cast<std::uint16_t>(i + 1);
         const std::string progId = "Bench.Class" + std::to_string(i);
-        auto more = orv::com::ServerClassValues(
-            {clsid, std::u16string(progId.begin(), progId.end()), u"Bench class"},
-            "/usr/lib/orvane/bench-" + std::to_string(i) + ".so");
+        const std::u16string progIdText(progId.begin(), progId.end());
+        auto more = orv::testing::ClassRegistrationValues(clsid, progIdText.c_str(), u"Bench class",
+                                                          "/usr/lib/orvane/bench-" +
+                                                              std::to_string(i) + ".so");
         values.insert(values.end(), more.begin(), more.end());
     }
     orv::com::registry::Write(values);
@@ -63,8 +64,8 @@ BENCHMARK(BM_CreateStandInByProgId)->Arg(0)->Arg(50)->Arg(500);
 void BM_CreateFromModuleByProgId(benchmark::State& state) {
     orv::testing::RegistrySandbox sandbox;
     FillRegistry(static_cast<int>(state.range(0)));
-    orv::com::registry::Write(orv::com::ServerClassValues(
-        {CLSID_TestObject, ProgID_TestObject, u"Test object"}, ORV_TEST_SERVER_PATH));
+    orv::com::registry::Write(orv::testing::ClassRegistrationValues(
+        CLSID_TestObject, ProgID_TestObject, u"Test object", ORV_TEST_SERVER_PATH));
     CreateByProgId(state);
 }
 BENCHMARK(BM_CreateFromModuleByProgId)->Arg(0)->Arg(50)->Arg(500);

@@ -3,7 +3,6 @@
 #include "test_server.h"
 
 #include "orvcom/class_factory.h"
-#include "orvcom/com_error.h"
 #include "orvcom/runtime.h"
 #include "orvcom/server_registration.h"
 
@@ -21,26 +20,10 @@ public:
     }
 };
 
-const ClassEntry Classes[] = {{&CLSID_TestObject, &CreateInstanceOf<TestObject>}};
-const ServerClass Registration{CLSID_TestObject, ProgID_TestObject, u"Test object"};
+const ModuleClass Classes[] = {
+    {&CLSID_TestObject, ProgID_TestObject, u"Test object", &CreateInstanceOf<TestObject>}};
+const ServerModule Module = {1, 0, Classes};
 
 } // namespace
 
-STDAPI DllGetClassObject(const CLSID* rclsid, const IID* riid, void** ppv) {
-    return GetClassObjectFrom(Classes, rclsid, riid, ppv);
-}
-
-STDAPI DllCanUnloadNow() {
-    return ModuleLocks() == 0 ? S_OK : S_FALSE;
-}
-
-STDAPI DllRegisterServer() {
-    return Guarded(u"test server", [] {
-        const auto path = ThisModulePath();
-        registry::Write(ServerClassValues(Registration, path));
-    });
-}
-
-STDAPI DllUnregisterServer() {
-    return Guarded(u"test server", [] { registry::RemoveTrees(ServerClassKeys(Registration)); });
-}
+ORV_SERVER_EXPORTS(Module, u"test server")

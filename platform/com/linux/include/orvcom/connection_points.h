@@ -54,7 +54,29 @@ protected:
     ~IConnectionPointContainer() = default;
 };
 
+struct ITypeInfo;
+
+// How a client that holds only the object finds its class and its outgoing
+// interface (hosts that connect to events late ask this).
+struct IProvideClassInfo : IUnknown {
+    virtual HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** ppTI) = 0;
+
+protected:
+    ~IProvideClassInfo() = default;
+};
+
+enum tagGUIDKIND { GUIDKIND_DEFAULT_SOURCE_DISP_IID = 1 };
+
+struct IProvideClassInfo2 : IProvideClassInfo {
+    virtual HRESULT STDMETHODCALLTYPE GetGUID(DWORD dwGuidKind, GUID* pGUID) = 0;
+
+protected:
+    ~IProvideClassInfo2() = default;
+};
+
 ORV_EXTERN_C ORV_API const IID IID_IConnectionPointContainer;
 ORV_EXTERN_C ORV_API const IID IID_IConnectionPoint;
 ORV_EXTERN_C ORV_API const IID IID_IEnumConnections;
 ORV_EXTERN_C ORV_API const IID IID_IEnumConnectionPoints;
+ORV_EXTERN_C ORV_API const IID IID_IProvideClassInfo;
+ORV_EXTERN_C ORV_API const IID IID_IProvideClassInfo2;
