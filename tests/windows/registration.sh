@@ -2,7 +2,9 @@
 # Runs a Windows host with both DLLs registered: registers them in the Wine
 # prefix with regsvr32 and checks the keys the system's registry then holds,
 # runs the host, then unregisters them and checks that nothing of theirs is
-# left. Fails when any of the three does.
+# left. Fails when any of the three does. The Wine programs are of the
+# bitness that the caller's PATH gives (scripts/wine-with), and so is the
+# registry view they see.
 #   registration.sh PREFIX PROVIDERS_DLL LIBRARY_DLL PROGRAM [ARGUMENT...]
 set -euo pipefail
 export WINEPREFIX=$1 WINEDEBUG=-all
@@ -13,6 +15,7 @@ shift 3
 clsid='{DF35B6D7-EE49-4BCB-A551-440732DAEF86}'
 keys=(
     "HKCR\\Orvane.CAudioFormat"
+    "HKCR\\Orvane.CAudioFormat.1"
     "HKCR\\CLSID\\$clsid"
     "HKCR\\TypeLib\\{49723168-266E-44AA-AB43-3332EC04374D}"
     "HKCR\\Interface\\{862C148C-0840-464B-B86A-29976273DBB5}"
@@ -48,6 +51,10 @@ register() {
         fail "InprocServer32 does not name $library"
     [ "$(value "HKCR\\CLSID\\$clsid\\InprocServer32" ThreadingModel)" = Apartment ] ||
         fail "the class is not apartment-threaded"
+    [ "$(value "HKCR\\Orvane.CAudioFormat.1\\CLSID")" = "$clsid" ] ||
+        fail "the version-dependent ProgID does not name the class"
+    [ "$(value "HKCR\\Orvane.CAudioFormat\\CurVer")" = Orvane.CAudioFormat.1 ] ||
+        fail "the ProgID's CurVer is not Orvane.CAudioFormat.1"
 }
 
 unregister() {

@@ -1,0 +1,135 @@
+#!/usr/bin/env bash
+# Both bitnesses' DLLs in one WoW64 prefix, as on 64-bit Windows: a script
+# host finds the pair of its own bitness only, and registering or
+# unregistering one pair leaves what the other bitness sees as it was.
+#   both_bitnesses.sh WINE_WITH PREFIX FILE DESCRIPTION CORE_64 PROVIDERS_64 CORE_32 PROVIDERS_32
+# WINE_WITH is scripts/wine-with; FILE an audio file that both hosts read,
+# DESCRIPTION what they print for it.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+wine_with=$1 prefix=$2 file=$3 description=$4
+declare -A core=([64]=$5 [32]=$7) providers=([64]=$6 [32]=$8)
+[ -f "${core[64]}" ] || { echo "both_bitnesses: skipped: no 64-bit build at ${core[64]}"; exit 77; }
+
+in_wine() { # bits command...
+    local bits=$1
+    shift
+    "$wine_with" "$bits" "$prefix" "$@"
+}
+windows_path() { in_wine 64 winepath -w "$1"; }
+
+fail() {
+    echo "FAILED: $*"
+    exit 1
+}
+
+script=$(windows_path "$here/describe_file.vbs")
+audio=$(windows_path "$file")
+host() { # bits: what its script host prints
+    in_wine "$1" wine cscript //nologo "$script" "$audio" | tr -d '\r' || true
+}
+expect_host() { # bits expected why
+    local got
+    got=$(host "$1")
+    [ "$got" = "$2" ] || fail "$3: the $1-bit host printed '$got', expected '$2'"
+}
+
+register() { # bits
+    local dll
+    for dll in "${providers[$1]}" "${core[$1]}"; do
+        in_wine "$1" wine regsvr32 /s "$(windows_path "$dll")" || fail "regsvr32 of the $1-bit $dll"
+    done
+}
+unregister() { # bits
+    local dll
+    for dll in "${core[$1]}" "${providers[$1]}"; do
+        in_wine "$1" wine regsvr32 /s /u "$(windows_path "$dll")" ||
+            fail "regsvr32 /u of the $1-bit $dll"
+    done
+}
+
+# Neither pair registered, before and after, whatever an earlier run left.
+unregister_all() {
+    local bits dll
+    for bits in 32 64; do
+        for dll in "${core[$bits]}" "${providers[$bits]}"; do
+            in_wine "$bits" wine regsvr32 /s /u "$(windows_path "$dll")" || true
+        done
+    done
+}
+unregister_all
+trap unregister_all EXIT
+
+# Everything of ours that a process of the bitness sees: the class and
+# interface keys of its view, the keys both share and its type library path.
+libid='{49723168-266E-44AA-AB43-3332EC04374D}'
+keys=(
+    'CLSID\{DF35B6D7-EE49-4BCB-A551-440732DAEF86}'
+    'Interface\{862C148C-0840-464B-B86A-29976273DBB5}'
+    'Interface\{723174DC-B590-474E-8FB7-B875013E186E}'
+)
+for progid in CAudioFormat AudioCodecComponent WmaProfileComponent FileServices TextServices \
+    ListControlServices; do
+    keys+=("Orvane.$progid" "Orvane.$progid.1")
+done
+query() { # bits key [option]: the key's values, nothing when it is absent
+    local said
+    if said=$(in_wine "$1" wine reg query "HKCR\\$2" "${3:-/s}" 2>/dev/null); then
+        tr -d '\r' <<<"$said"
+    fi
+}
+seen_by() { # bits
+    local key platform
+    [ "$1" = 64 ] && platform=win64 || platform=win32
+    for key in "${keys[@]}" "TypeLib\\$libid\\1.2\\0\\$platform"; do
+        echo "== $key"
+        query "$1" "$key"
+    done
+    for key in "TypeLib\\$libid\\1.2" "TypeLib\\$libid\\1.2\\FLAGS"; do
+        echo "== $key"
+        query "$1" "$key" /ve
+    done
+}
+nothing_seen() {
+    local key
+    for key in "${keys[@]}"; do echo "== $key"; done
+    echo "== TypeLib\\$libid\\1.2\\0\\$1"
+    echo "== TypeLib\\$libid\\1.2"
+    echo "== TypeLib\\$libid\\1.2\\FLAGS"
+}
+expect_seen() { # bits expected why
+    local got
+    got=$(seen_by "$1")
+    [ "$got" = "$2" ] || fail "$3: what the $1-bit side sees changed:
+$(diff <(echo "$2") <(echo "$got") || true)"
+}
+
+expect_host 64 "error 429" "nothing registered"
+expect_host 32 "error 429" "nothing registered"
+
+register 64
+expect_host 64 "$description" "the 64-bit pair registered"
+expect_host 32 "error 429" "only the 64-bit pair registered"
+alone64=$(seen_by 64)
+
+register 32
+expect_seen 64 "$alone64" "registering the 32-bit pair"
+expect_host 32 "$description" "both pairs registered"
+expect_host 64 "$description" "both pairs registered"
+alone32=$(seen_by 32)
+
+unregister 32
+expect_seen 64 "$alone64" "unregistering the 32-bit pair"
+expect_host 64 "$description" "the 32-bit pair unregistered"
+expect_host 32 "error 429" "the 32-bit pair unregistered"
+
+register 32
+unregister 64
+expect_seen 32 "$alone32" "unregistering the 64-bit pair"
+expect_host 32 "$description" "the 64-bit pair unregistered"
+expect_host 64 "error 429" "only the 32-bit pair registered"
+
+unregister 32
+expect_seen 32 "$(nothing_seen win32)" "unregistering both pairs"
+expect_seen 64 "$(nothing_seen win64)" "unregistering both pairs"
+echo "both_bitnesses: passed"
