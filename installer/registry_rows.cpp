@@ -8,13 +8,12 @@
 // name (empty for the default value) and the data, separated by tabs, the
 // DLL's own path in the data written as [#module]. Exits non-zero, saying
 // why, when a DLL does not load or register.
-#include <windows.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <string>
 #include <tuple>
 #include <vector>
+#include <windows.h>
 
 namespace {
 
@@ -66,9 +65,8 @@ std::wstring Replaced(std::wstring text, const std::wstring& what, const std::ws
 }
 
 std::string Utf8(const std::wstring& text) {
-    const int bytes =
-        WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0,
-                            nullptr, nullptr);
+    const int bytes = WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()),
+                                          nullptr, 0, nullptr, nullptr);
     std::string out(static_cast<std::size_t>(bytes), '\0');
     WideCharToMultiByte(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), out.data(), bytes,
                         nullptr, nullptr);
@@ -80,8 +78,7 @@ std::string Utf8(const std::wstring& text) {
 bool RowsOf(const wchar_t* dll, std::vector<Row>& rows) {
     HMODULE module = LoadLibraryW(dll);
     if (!module) {
-        std::fprintf(stderr, "registry_rows: %ls does not load (error %lu)\n", dll,
-                     GetLastError());
+        std::fprintf(stderr, "registry_rows: %ls does not load (error %lu)\n", dll, GetLastError());
         return false;
     }
     auto registerServer = reinterpret_cast<HRESULT(STDAPICALLTYPE*)()>(

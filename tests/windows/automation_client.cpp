@@ -371,8 +371,8 @@ void TheRegisteredKeys(const wchar_t* dllPath) {
         {L"Orvane.CAudioFormat\\CurVer", L"", L"Orvane.CAudioFormat.1"},
         {L"Orvane.CAudioFormat.1\\CLSID", L"", clsid},
         {L"TypeLib\\" + libid + L"\\1.2", L"", L"Orvane v1"},
-        {L"TypeLib\\" + libid + (sizeof(void*) == 8 ? L"\\1.2\\0\\win64" : L"\\1.2\\0\\win32"),
-         L"", loadedFrom},
+        {L"TypeLib\\" + libid + (sizeof(void*) == 8 ? L"\\1.2\\0\\win64" : L"\\1.2\\0\\win32"), L"",
+         loadedFrom},
         {L"Interface\\{862C148C-0840-464B-B86A-29976273DBB5}\\ProxyStubClsid32", L"",
          L"{00020424-0000-0000-C000-000000000046}"},
         {L"Interface\\{723174DC-B590-474E-8FB7-B875013E186E}\\ProxyStubClsid32", L"",
@@ -388,8 +388,8 @@ void TheRegisteredKeys(const wchar_t* dllPath) {
                 CLSIDFromProgID(L"Orvane.CAudioFormat.1", &byVersion));
     Check("it names CAudioFormat", byVersion == CLSID_CAudioFormat);
     Ref<ITypeLib> registered;
-    CheckStatus("LoadRegTypeLib",
-                LoadRegTypeLib(LIBID_Orvane, 1, 2, 0, reinterpret_cast<ITypeLib**>(registered.out())));
+    CheckStatus("LoadRegTypeLib", LoadRegTypeLib(LIBID_Orvane, 1, 2, 0,
+                                                 reinterpret_cast<ITypeLib**>(registered.out())));
     if (module)
         FreeLibrary(module);
 }

@@ -22,6 +22,8 @@ import re
 import shutil
 import subprocess
 import sys
+import tempfile
+import time
 from pathlib import Path
 
 HERE = Path(__file__).resolve().parent
@@ -49,9 +51,18 @@ class Prefix:
         subprocess.run(["wineserver", "-k"], env=self.env, check=False)
 
     def run(self, bits, *command, check_status=False):
-        done = subprocess.run([self.wine_with, str(bits), str(self.folder), *command],
-                              capture_output=True, text=True, errors="replace", check=False,
-                              stdin=subprocess.DEVNULL)
+        # The output goes through files: a Wine program's helper processes
+        # (a wineserver it starts, services) inherit it and would hold a
+        # pipe open after the program ends.
+        with tempfile.TemporaryFile() as out, tempfile.TemporaryFile() as err:
+            status = subprocess.run([self.wine_with, str(bits), str(self.folder), *command],
+                                    stdin=subprocess.DEVNULL, stdout=out, stderr=err,
+                                    check=False).returncode
+            out.seek(0)
+            err.seek(0)
+            done = subprocess.CompletedProcess(command, status,
+                                               out.read().decode(errors="replace"),
+                                               err.read().decode(errors="replace"))
         if check_status and done.returncode != 0:
             check(False, f"{' '.join(command)} exited {done.returncode}: {done.stdout}{done.stderr}")
         return done
@@ -59,18 +70,27 @@ class Prefix:
     def windows_path(self, path):
         return self.run(64, "winepath", "-w", str(path)).stdout.strip()
 
-    def msiexec(self, *arguments, within=None):
-        """msiexec's exit status, or None when it had not ended within the
-        given seconds (its processes are then ended)."""
-        try:
-            return subprocess.run([self.wine_with, "64", str(self.folder), "wine", "msiexec",
-                                   *arguments, "/qn"], capture_output=True, check=False,
-                                  stdin=subprocess.DEVNULL, timeout=within).returncode
-        except subprocess.TimeoutExpired:
+    def msiexec(self, *arguments):
+        return self.run(64, "wine", "msiexec", *arguments, "/qn").returncode
+
+    def msiexec_until(self, done, seconds, *arguments):
+        """Runs msiexec until done() holds or it ends, for at most the given
+        seconds; gives its exit status, or None when it was still running
+        and every process of the prefix was ended."""
+        running = subprocess.Popen([self.wine_with, "64", str(self.folder), "wine", "msiexec",
+                                    *arguments, "/qn"], stdin=subprocess.DEVNULL,
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        for _ in range(seconds * 10):
+            if running.poll() is not None or done():
+                break
+            time.sleep(0.1)
+        status = running.poll()
+        if status is None:
             subprocess.run(["wineserver", "-k"], env=self.env, check=False)
             subprocess.run(["wineserver", "-w"], env=self.env, check=False)
+            running.wait()
             subprocess.run(["wineserver", "-p"], env=self.env, check=True)
-            return None
+        return status
 
     def classes(self, bits):
         """Every string value under HKEY_CLASSES_ROOT as a process of the
@@ -204,7 +224,9 @@ def run_cases(prefix, current, newer, rows64, rows32, audio, description):
     hosts_describe("installed")
 
     check_status(prefix.msiexec("/i", package), "msiexec /i a second time")
-    check_status(prefix.msiexec("/fa", package), "msiexec /fa")
+    # A repair as the documentation spells it; Wine's msiexec takes no /fa.
+    check_status(prefix.msiexec("/i", package, "REINSTALL=ALL", "REINSTALLMODE=amus"),
+                 "msiexec /i REINSTALL=ALL, a repair")
     registered_as_expected("installed twice and repaired")
     check(len(products()) == 1, f"installed twice: products {products()}")
 
@@ -229,12 +251,16 @@ def run_cases(prefix, current, newer, rows64, rows32, audio, description):
     blocked = prefix.folder / "drive_c" / "blocked"
     blocked.write_text("not a folder\n")
     log = prefix.folder / "drive_c" / "blocked.log"
-    status = prefix.msiexec("/i", package, "/l*", prefix.windows_path(log),
-                            "INSTALLDIR64=C:\\blocked\\Orvane", within=60)
+
+    def logged():
+        written = log.read_bytes() if log.exists() else b""
+        return written.decode("utf-16" if written.startswith(b"\xff\xfe") else "latin-1")
+
+    status = prefix.msiexec_until(lambda: "C:\\blocked\\Orvane\\orvcore1.dll" in logged(), 60,
+                                  "/i", package, "/l*", prefix.windows_path(log),
+                                  "INSTALLDIR64=C:\\blocked\\Orvane")
     check(status != 0, "installing into a folder that cannot be written succeeded")
-    written = log.read_bytes() if log.exists() else b""
-    said = written.decode("utf-16" if written.startswith(b"\xff\xfe") else "latin-1")
-    check("C:\\blocked\\Orvane" in said, "the log does not name the folder it could not write")
+    check("C:\\blocked\\Orvane" in logged(), "the log does not name the folder it could not write")
     left_as_before("refused to install")
 
 
