@@ -30,6 +30,18 @@ fail() {
     exit 1
 }
 
+# Whether key exists: reg exits 1 for a missing key; any other failure (a
+# crash at exit, say) is no answer, and says so.
+exists() {
+    local said status=0
+    said=$(wine reg query "$1" 2>&1) || status=$?
+    case $status in
+    0) return 0 ;;
+    1) return 1 ;;
+    *) fail "reg query $1 gave no answer (exit $status): $(tr -d '\r' <<<"$said")" ;;
+    esac
+}
+
 value() { # key [name]: the data of a REG_SZ value (the default one without a name)
     if [ $# -eq 1 ]; then
         wine reg query "$1" /ve 2>/dev/null | tr -d '\r' | sed -n 's/^ *(Default) *REG_SZ *//p'
@@ -43,7 +55,7 @@ register() {
         wine regsvr32 /s "$dll" || fail "regsvr32 $dll failed ($?)"
     done
     for key in "${keys[@]}"; do
-        wine reg query "$key" >/dev/null 2>&1 || fail "$key is missing"
+        exists "$key" || fail "$key is missing"
     done
     [ "$(value "HKCR\\Orvane.CAudioFormat\\CLSID")" = "$clsid" ] ||
         fail "the ProgID does not name the class"
@@ -62,7 +74,7 @@ unregister() {
         wine regsvr32 /s /u "$dll" || fail "regsvr32 /u $dll failed ($?)"
     done
     for key in "${keys[@]}"; do
-        ! wine reg query "$key" >/dev/null 2>&1 || fail "$key is left behind"
+        ! exists "$key" || fail "$key is left behind"
     done
 }
 
