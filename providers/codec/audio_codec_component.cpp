@@ -68,7 +68,11 @@ HRESULT AudioCodecComponent::OpenFile(BSTR path, LONG, LONG) {
     return com::Guarded(Source, [&] {
         file_.reset();
         streamBitRate_.reset();
-        const StreamProperties properties = ReadAudioFile(com::BstrView(path));
+        std::optional<com::files::ReadOnlyFile> opened;
+        if (handedOver_ && handedOver_->path == com::BstrView(path))
+            opened.emplace(std::move(handedOver_->file));
+        handedOver_.reset();
+        const StreamProperties properties = ReadAudioFile(com::BstrView(path), std::move(opened));
         file_ = properties;
         streamBitRate_ = properties.bitRate;
     });

@@ -43,7 +43,8 @@ EncoderAnswer AskTwolame(const EncoderSetting& setting) {
     if (twolame_init_params(o) != 0)
         return {};
     if (twolame_get_out_samplerate(o) != setting.sampleRate ||
-        twolame_get_bitrate(o) != setting.bitRate || twolame_get_num_channels(o) != setting.channels)
+        twolame_get_bitrate(o) != setting.bitRate ||
+        twolame_get_num_channels(o) != setting.channels)
         return {};
     return {true, twolame_get_bitrate(o) * 1000};
 }

@@ -1,9 +1,11 @@
 // The stream bit rate of MPEG audio for every version and layer, from
 // streams built frame by frame: an information frame written at a higher
 // rate than the audio ("Info"), a variable stream whose "Xing" or "VBRI"
-// header gives frame and byte counts, and plain frames. Encoders make only a
-// few of these combinations, so the frames are built here.
+// header gives frame and byte counts, and plain frames; then summaries whose
+// counts do not hold, which give way to the frames themselves. Encoders make
+// only a few of these combinations, so the frames are built here.
 #include "codec_instance.h"
+#include "crafted_files.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace orv::testing {
 namespace {
@@ -160,6 +163,137 @@ INSTANTIATE_TEST_SUITE_P(
         Stream{"Mpeg1Layer2Plain", Version::Mpeg1, 2, 1, 8, 8, false, Summary::None, 48000, 128000},
         Stream{"Mpeg25Layer3Plain", Version::Mpeg25, 3, 1, 5, 5, true, Summary::None, 12000,
                40000}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A stream whose summary claims what a test says, over audio frames whose
+// bit-rate indices repeat a pattern.
+constexpr std::uint32_t TrueCount = 0xFFFFFFFE; // the count the stream really has
+
+struct Claim {
+    const char* name;
+    Version version;
+    int layer;
+    int sampleRateIndex;
+    LONG sampleRate;
+    bool mono;
+    Summary summary;
+    std::uint32_t frames, bytes; // what the summary claims, or TrueCount
+    std::vector<int> audioPattern;
+    bool summaryHolds; // whether its average is what the stream reports
+};
+
+void PrintTo(const Claim& claim, std::ostream* out) {
+    *out << claim.name;
+}
+
+constexpr int ClaimedAudioFrames = 60;
+
+class SummaryChecks : public ::testing::TestWithParam<Claim> {};
+
+TEST_P(SummaryChecks, GiveTheirAverageOnlyWhereWhatTheyClaimHolds) {
+    const Claim& c = GetParam();
+    const Stream s{c.name, c.version, c.layer,   c.sampleRateIndex, 0,
+                   0,      c.mono,    c.summary, c.sampleRate,      0};
+    std::string first = Frame(s, c.audioPattern.front());
+    std::string audio;
+    for (int i = 0; i < ClaimedAudioFrames; ++i)
+        audio += Frame(s, c.audioPattern[i % c.audioPattern.size()]);
+    const std::uint32_t frames = c.frames == TrueCount ? ClaimedAudioFrames + 1 : c.frames;
+    const std::uint32_t bytes =
+        c.bytes == TrueCount ? static_cast<std::uint32_t>(first.size() + audio.size()) : c.bytes;
+    const std::size_t xing =
+        4 + (s.version == Version::Mpeg1 ? (s.mono ? 17 : 32) : (s.mono ? 9 : 17));
+    if (c.summary == Summary::Vbri) {
+        first.replace(36, 4, "VBRI");
+        PutBe32(first, 36 + 10, bytes);
+        PutBe32(first, 36 + 14, frames);
+    } else if (c.summary != Summary::None) {
+        first.replace(xing, 4, c.summary == Summary::Info ? "Info" : "Xing");
+        PutBe32(first, xing + 4, 3);
+        PutBe32(first, xing + 8, frames);
+        PutBe32(first, xing + 12, bytes);
+    }
+    const double seconds = static_cast<double>(frames) * SamplesPerFrame(s) / s.sampleRate;
+    const double audioSeconds =
+        static_cast<double>(ClaimedAudioFrames) * SamplesPerFrame(s) / s.sampleRate;
+    const LONG expected = static_cast<LONG>(
+        std::round(c.summaryHolds ? bytes * 8.0 / seconds : audio.size() * 8.0 / audioSeconds));
+    // Without a summary the audio begins the file.
+    const std::string file = c.summary == Summary::None ? audio : first + audio;
+    ExpectCraftedReading({c.name, [&](const fs::path& path) {
+                              WriteBytes(path, file);
+                              return Expected{S_OK, s.sampleRate, s.mono ? 1 : 2, expected,
+                                              s.layer == 3 ? 0x55 : 0x50};
+                          }});
+}
+
+const std::vector<int> Variable = {9, 5, 11, 7};
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, SummaryChecks,
+    ::testing::Values(Claim{"TrueXing", Version::Mpeg1, 3, 0, 44100, false, Summary::Xing,
+                            TrueCount, TrueCount, Variable, true},
+                      Claim{"XingOfOneFrameAndOneByte", Version::Mpeg1, 3, 0, 44100, false,
+                            Summary::Xing, 1, 1, Variable, false},
+                      Claim{"XingOfTenFramesAnd50MB", Version::Mpeg1, 3, 0, 44100, false,
+                            Summary::Xing, 10, 50'000'000, Variable, false},
+                      Claim{"XingOfAllOnesInASmallMpeg25Frame",
+                            Version::Mpeg25,
+                            3,
+                            2,
+                            8000,
+                            true,
+                            Summary::Xing,
+                            0xFFFFFFFF,
+                            0xFFFFFFFF,
+                            {2},
+                            false},
+                      Claim{"XingOfAllOnesOverVariableAudio",
+                            Version::Mpeg25,
+                            3,
+                            2,
+                            8000,
+                            true,
+                            Summary::Xing,
+                            0xFFFFFFFF,
+                            0xFFFFFFFF,
+                            {2, 4, 3},
+                            false},
+                      Claim{"XingWithZeroCounts", Version::Mpeg1, 3, 1, 48000, false, Summary::Xing,
+                            0, 0, Variable, false},
+                      Claim{"VbriOfTooManyBytes", Version::Mpeg1, 3, 1, 48000, false, Summary::Vbri,
+                            TrueCount, 400'000, Variable, false},
+                      Claim{"InfoOverVariableAudio", Version::Mpeg1, 3, 0, 44100, false,
+                            Summary::Info, TrueCount, TrueCount, Variable, true},
+                      Claim{"InfoWithoutCountsOverVariableAudio", Version::Mpeg1, 3, 0, 44100,
+                            false, Summary::Info, 0, 0, Variable, false},
+                      Claim{"NoSummaryOverVariableAudio",
+                            Version::Mpeg2,
+                            3,
+                            1,
+                            24000,
+                            true,
+                            Summary::None,
+                            0,
+                            0,
+                            {3, 8, 5},
+                            false},
+                      // The file's bytes over far too many frames, or over too few for
+                      // layer II with one channel, which goes up to 192 kbit/s (and with
+                      // two, to 384).
+                      Claim{"XingOfTooManyFramesForItsBytes", Version::Mpeg1, 3, 0, 44100, false,
+                            Summary::Xing, 100000, TrueCount, Variable, false},
+                      Claim{"Layer2MonoXingBeyondItsRates",
+                            Version::Mpeg1,
+                            2,
+                            0,
+                            44100,
+                            true,
+                            Summary::Xing,
+                            20,
+                            TrueCount,
+                            {4, 6},
+                            false}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -1,0 +1,166 @@
+#include "crafted_files.h"
+
+#include "codec_instance.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/text.h"
+#include "support/temp_folder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <optional>
+#include <stdexcept>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace orv::testing {
+
+std::string Le16(std::uint16_t value) {
+    return {static_cast<char>(value), static_cast<char>(value >> 8)};
+}
+
+std::string Le32(std::uint32_t value) {
+    return Le16(static_cast<std::uint16_t>(value)) + Le16(static_cast<std::uint16_t>(value >> 16));
+}
+
+std::string Le64(std::uint64_t value) {
+    return Le32(static_cast<std::uint32_t>(value)) + Le32(static_cast<std::uint32_t>(value >> 32));
+}
+
+std::string Be32(std::uint32_t value) {
+    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
+            static_cast<char>(value >> 8), static_cast<char>(value)};
+}
+
+std::string Chunk(std::string_view name, std::uint32_t claimedSize, std::string_view data) {
+    return std::string(name) + Le32(claimedSize) + std::string(data);
+}
+
+std::string FileBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        throw std::runtime_error("cannot read " + path.string());
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out)
+        throw std::runtime_error("cannot write " + path.string());
+}
+
+namespace {
+
+// The Ogg checksum, written out here apart from the reader's: CRC-32 with
+// the polynomial 0x04C11DB7, most significant bit first, from 0.
+std::uint32_t OggChecksum(std::string_view page) {
+    std::uint32_t crc = 0;
+    for (const char c : page) {
+        crc ^= static_cast<std::uint32_t>(static_cast<std::uint8_t>(c)) << 24;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
+    }
+    return crc;
+}
+
+} // namespace
+
+std::string OggPage(std::uint8_t headerType, std::int64_t granulePosition, std::uint32_t serial,
+                    std::uint32_t sequence, std::string_view packet) {
+    std::string lacing(packet.size() / 255, '\xFF');
+    lacing += static_cast<char>(packet.size() % 255);
+    std::string page = std::string("OggS\0", 5) + static_cast<char>(headerType) +
+                       Le64(static_cast<std::uint64_t>(granulePosition)) + Le32(serial) +
+                       Le32(sequence) + Le32(0) + static_cast<char>(lacing.size()) + lacing +
+                       std::string(packet);
+    page.replace(22, 4, Le32(OggChecksum(page)));
+    return page;
+}
+
+void ResealOggPage(std::string& bytes, std::size_t page) {
+    const auto segments = static_cast<std::uint8_t>(bytes[page + 26]);
+    std::size_t size = 27 + segments;
+    for (std::size_t i = 0; i < segments; ++i)
+        size += static_cast<std::uint8_t>(bytes[page + 27 + i]);
+    bytes.replace(page + 22, 4, Le32(0));
+    bytes.replace(page + 22, 4, Le32(OggChecksum(std::string_view(bytes).substr(page, size))));
+}
+
+Reading ReadWithNewCodec(const std::filesystem::path& file) {
+    Reading reading;
+    auto codec = NewAudioCodec();
+    com::Bstr path(com::Utf8ToUtf16(file.string()));
+    reading.status = codec->OpenFile(path.get(), 0, 1);
+    if (FAILED(reading.status)) {
+        reading.error = LastErrorDescription();
+        return reading;
+    }
+    codec->get_StreamSampleRate(&reading.sampleRate);
+    codec->get_StreamChannels(&reading.channels);
+    codec->get_StreamBitRate(&reading.bitRate);
+    codec->get_StreamFormatTag(&reading.formatTag);
+    return reading;
+}
+
+namespace {
+
+constexpr long MaxGrowthKiB = 64 * 1024;
+// Thousands of times what a bounded read takes, even under valgrind.
+constexpr unsigned int AlarmSeconds = 10;
+
+struct Outcome {
+    HRESULT status = E_FAIL;
+    LONG sampleRate = 0, channels = 0, bitRate = 0, formatTag = -1;
+    LONG growthKiB = 0; // all fields 32 bits: no padding bytes cross the pipe uninitialised
+};
+
+// Opens the file with a new component in a child process; nullopt when the
+// child did not finish.
+std::optional<Outcome> ReadInChild(const std::filesystem::path& file) {
+    int channel[2];
+    if (::pipe(channel) != 0)
+        return std::nullopt;
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        ::alarm(AlarmSeconds);
+        rusage before{}, after{};
+        ::getrusage(RUSAGE_SELF, &before);
+        const Reading reading = ReadWithNewCodec(file);
+        ::getrusage(RUSAGE_SELF, &after);
+        const Outcome outcome{reading.status,   reading.sampleRate,
+                              reading.channels, reading.bitRate,
+                              reading.formatTag, static_cast<LONG>(after.ru_maxrss - before.ru_maxrss)};
+        const bool sent = ::write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
+        ::_exit(sent ? 0 : 1);
+    }
+    ::close(channel[1]);
+    Outcome outcome;
+    const bool received = ::read(channel[0], &outcome, sizeof outcome) == sizeof outcome;
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+        return std::nullopt;
+    return outcome;
+}
+
+} // namespace
+
+void ExpectCraftedReading(const CraftedFile& crafted) {
+    const TempFolder folder;
+    const std::filesystem::path file = folder.path() / "crafted";
+    const Expected expected = crafted.make(file);
+    const auto outcome = ReadInChild(file);
+    ASSERT_TRUE(outcome) << "the read did not finish within " << AlarmSeconds << " s";
+    EXPECT_EQ(outcome->status, expected.status);
+    EXPECT_EQ(outcome->sampleRate, expected.sampleRate);
+    EXPECT_EQ(outcome->channels, expected.channels);
+    EXPECT_EQ(outcome->bitRate, expected.bitRate);
+    EXPECT_EQ(outcome->formatTag, expected.formatTag);
+    EXPECT_LT(outcome->growthKiB, MaxGrowthKiB);
+}
+
+} // namespace orv::testing

@@ -1,0 +1,64 @@
+// What the tests of crafted files share: numbers as the containers store
+// them, Ogg pages with their checksums, the fixtures' bytes, a read of a file
+// by a new codec component with everything it reports, and the same read in
+// a child process that must finish soon and stay small.
+#pragma once
+
+#include "orvcom/types.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace orv::testing {
+
+std::string Le16(std::uint16_t value);
+std::string Le32(std::uint32_t value);
+std::string Le64(std::uint64_t value);
+std::string Be32(std::uint32_t value);
+// A RIFF chunk: its name, the size it claims, its data.
+std::string Chunk(std::string_view name, std::uint32_t claimedSize, std::string_view data = {});
+
+std::string FileBytes(const std::filesystem::path& path);
+void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
+
+// An Ogg page holding one whole packet (of at most 255 * 255 - 1 bytes), its
+// checksum right.
+std::string OggPage(std::uint8_t headerType, std::int64_t granulePosition, std::uint32_t serial,
+                    std::uint32_t sequence, std::string_view packet);
+inline constexpr std::uint8_t OggBeginsStream = 0x02;
+// Makes the checksum of the page at that offset right again after an edit.
+void ResealOggPage(std::string& bytes, std::size_t page);
+
+struct Reading {
+    HRESULT status = E_FAIL;
+    LONG sampleRate = 0, channels = 0, bitRate = 0, formatTag = -1;
+    std::string error; // the description, when the open failed
+};
+Reading ReadWithNewCodec(const std::filesystem::path& file);
+
+struct Expected {
+    HRESULT status;
+    LONG sampleRate, channels, bitRate, formatTag;
+};
+inline constexpr HRESULT InvalidFileFormat = RuntimeErrorStatus(321);
+inline constexpr Expected Refused{InvalidFileFormat, 0, 0, 0, -1};
+
+struct CraftedFile {
+    const char* name;
+    // Writes the file at the path and returns what reading it must give.
+    std::function<Expected(const std::filesystem::path& path)> make;
+};
+inline void PrintTo(const CraftedFile& crafted, std::ostream* out) {
+    *out << crafted.name;
+}
+
+// Makes the file in a fresh folder and reads it with a new component in a
+// child process, which must finish (a generous alarm ends it otherwise) and
+// grow by less than 64 MB while it reads; then checks every value.
+void ExpectCraftedReading(const CraftedFile& crafted);
+
+} // namespace orv::testing
