@@ -83,17 +83,31 @@ std::uint64_t EndOfAudio(FileWindow& file, std::uint64_t audio) {
     return std::max(end, audio);
 }
 
-// The first frame header that more frames of its stream follow.
-std::optional<Frame> FirstFrame(FileWindow& file, std::uint64_t start) {
-    const Bytes window =
-        file.Read(start, LeadingJunkBound + FramesAfterJunk * (LongestMpegFrame + MpegHeaderSize));
+std::optional<std::size_t> FirstFrameIn(Bytes window) {
     const std::size_t last = std::min(window.size(), LeadingJunkBound);
     for (std::size_t at = 0; at < last; ++at)
         if (const auto header = HeaderAt(window, at);
             header &&
             FramesFollow(window, at, *header, at == 0 ? FramesAtTheStart : FramesAfterJunk))
-            return Frame{start + at, *header};
+            return at;
     return std::nullopt;
+}
+
+// The first frame header that more frames of its stream follow: looked for
+// in the head first, which most files need no more than.
+std::optional<Frame> FirstFrame(FileWindow& file, std::uint64_t start) {
+    constexpr std::size_t searched =
+        LeadingJunkBound + FramesAfterJunk * (LongestMpegFrame + MpegHeaderSize);
+    const Bytes head = file.head();
+    Bytes window = start < head.size() ? head.subspan(static_cast<std::size_t>(start)) : Bytes{};
+    auto at = FirstFrameIn(window);
+    if (!at && window.size() < searched && start + window.size() < file.size()) {
+        window = file.Read(start, searched);
+        at = FirstFrameIn(window);
+    }
+    if (!at)
+        return std::nullopt;
+    return Frame{start + *at, *HeaderAt(window, *at)};
 }
 
 // --- The summary of an encoder ---

@@ -38,31 +38,36 @@ std::uint32_t Checksum(Bytes page) {
 
 } // namespace
 
-std::optional<OggPage> OggPageAt(Bytes bytes) {
+std::optional<std::size_t> OggPageSize(Bytes bytes) {
     if (bytes.size() < OggPageHeaderSize || !StartsWith(bytes, "OggS") || bytes[4] != 0)
         return std::nullopt;
     const std::size_t segments = bytes[SegmentCountOffset];
-    const std::size_t table = OggPageHeaderSize;
-    if (bytes.size() < table + segments)
+    if (bytes.size() < OggPageHeaderSize + segments)
         return std::nullopt;
-    std::size_t bodySize = 0, firstPacketSize = 0;
-    bool firstPacketEnded = false;
-    for (std::size_t i = 0; i < segments; ++i) {
-        const std::uint8_t lacing = bytes[table + i];
-        bodySize += lacing;
-        if (!firstPacketEnded)
-            firstPacketSize += lacing;
-        firstPacketEnded = firstPacketEnded || lacing < 255;
-    }
-    const std::size_t size = table + segments + bodySize;
-    if (bytes.size() < size)
+    std::size_t size = OggPageHeaderSize + segments;
+    for (std::size_t i = 0; i < segments; ++i)
+        size += bytes[OggPageHeaderSize + i];
+    return size;
+}
+
+std::optional<OggPage> OggPageAt(Bytes bytes) {
+    const auto size = OggPageSize(bytes);
+    if (!size || bytes.size() < *size)
         return std::nullopt;
-    const Bytes page = bytes.first(size);
+    const Bytes page = bytes.first(*size);
     if (Checksum(page) != Le32(page, ChecksumOffset))
         return std::nullopt;
-    return OggPage{size, (page[HeaderTypeOffset] & BeginsStream) != 0,
-                   static_cast<std::int64_t>(Le64(page, GranuleOffset)),
-                   Le32(page, SerialOffset), page.subspan(table + segments, firstPacketSize)};
+    const std::size_t segments = page[SegmentCountOffset];
+    std::size_t firstPacket = 0;
+    for (std::size_t i = 0; i < segments; ++i) {
+        const std::uint8_t lacing = page[OggPageHeaderSize + i];
+        firstPacket += lacing;
+        if (lacing < 255)
+            break;
+    }
+    return OggPage{*size, (page[HeaderTypeOffset] & BeginsStream) != 0,
+                   static_cast<std::int64_t>(Le64(page, GranuleOffset)), Le32(page, SerialOffset),
+                   page.subspan(OggPageHeaderSize + segments, firstPacket)};
 }
 
 } // namespace orv::providers::codec

@@ -24,6 +24,10 @@ struct OggPage {
     Bytes firstPacket;
 };
 
+// The size of the page that begins the bytes, from its header and segment
+// table; none when they hold no page header and whole table.
+std::optional<std::size_t> OggPageSize(Bytes bytes);
+
 // The page at the start of bytes, when they hold it whole with its checksum right.
 std::optional<OggPage> OggPageAt(Bytes bytes);
 

@@ -53,18 +53,30 @@ std::optional<Identification> IdentificationOf(const OggPage& page) {
                           static_cast<std::int32_t>(Le32(id, 20))};
 }
 
+// The page at that offset, its header read first so that no more is read
+// than the page holds.
 std::optional<OggPage> PageIn(FileWindow& file, std::uint64_t offset) {
-    return OggPageAt(file.Read(offset, LargestOggPage));
+    const auto size = OggPageSize(file.Read(offset, OggPageHeaderSize + 255));
+    return size ? OggPageAt(file.Read(offset, *size)) : std::nullopt;
+}
+
+// Whether a page's capture pattern begins there; read beyond the head only
+// where the head ends inside one.
+bool CapturePatternAt(FileWindow& file, std::size_t at) {
+    const Bytes head = file.head();
+    if (at + 4 <= head.size())
+        return StartsWith(head, "OggS", at);
+    return StartsWith(head.subspan(at), std::string_view("OggS", head.size() - at)) &&
+           StartsWith(file.Read(at, 4), "OggS");
 }
 
 // Where the first page of the file begins: the first place within the bound
 // that holds a page which begins a stream.
 std::optional<std::uint64_t> FirstPage(FileWindow& file) {
-    const Bytes head = file.head();
-    const std::size_t last = std::min(LeadingJunkBound, head.size());
+    const std::size_t last = std::min<std::uint64_t>(LeadingJunkBound, file.size());
     int candidates = 0;
     for (std::size_t at = 0; at < last && candidates < MaxPageCandidates; ++at) {
-        if (!StartsWith(head, "OggS", at))
+        if (!CapturePatternAt(file, at))
             continue;
         ++candidates;
         if (const auto page = PageIn(file, at); page && page->beginsStream)
