@@ -98,13 +98,17 @@ INSTANTIATE_TEST_SUITE_P(
                                           }));
                     }},
         CraftedFile{"OggLengthOfMinusTwo",
-                    [](const fs::path& path) { return RefusedOgg(path, OggEndingAt(-2)); }},
+                    [](const fs::path& path) {
+                        return RefusedOgg(path, OggEndingAt(-2));
+                    }},
         CraftedFile{"OggLengthOf2To62",
                     [](const fs::path& path) {
                         return RefusedOgg(path, OggEndingAt(std::int64_t{1} << 62));
                     }},
         CraftedFile{"OggLengthOf23Samples",
-                    [](const fs::path& path) { return RefusedOgg(path, OggEndingAt(23)); }},
+                    [](const fs::path& path) {
+                        return RefusedOgg(path, OggEndingAt(23));
+                    }},
         CraftedFile{"OggTrueLengthWithoutNominalRate",
                     [](const fs::path& path) {
                         return WrittenOgg(path, OggEndingAt(22050), FixtureAverage());
@@ -119,18 +123,24 @@ INSTANTIATE_TEST_SUITE_P(
                         return WrittenOgg(path, OggWith(1), FixtureAverage());
                     }},
         CraftedFile{"AsfFormatOfNoBytes",
-                    [](const fs::path& path) { return RefusedWma(path, WmaWith(0, 36)); }},
+                    [](const fs::path& path) {
+                        return RefusedWma(path, WmaWith(0, 36));
+                    }},
         CraftedFile{"AsfFormatOfTenBytes",
-                    [](const fs::path& path) { return RefusedWma(path, WmaWith(10, 26)); }},
+                    [](const fs::path& path) {
+                        return RefusedWma(path, WmaWith(10, 26));
+                    }},
         CraftedFile{"AsfErrorCorrectionBeyondTheObject",
-                    [](const fs::path& path) { return RefusedWma(path, WmaWith(28, 100)); }},
+                    [](const fs::path& path) {
+                        return RefusedWma(path, WmaWith(28, 100));
+                    }},
         // The first 14 bytes of the same record: the WAVEFORMAT it begins with.
         CraftedFile{"AsfWaveFormatOfFourteenBytes",
                     [](const fs::path& path) {
                         WriteBytes(path, WmaWith(14, 22));
                         const auto fixture = ExpectedStreamOf(WmaFixture);
-                        return Expected{S_OK, fixture.sampleRate, fixture.channels,
-                                        fixture.bitRate, fixture.formatTag};
+                        return Expected{S_OK, fixture.sampleRate, fixture.channels, fixture.bitRate,
+                                        fixture.formatTag};
                     }}),
     [](const auto& test) { return std::string(test.param.name); });
 

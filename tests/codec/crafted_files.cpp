@@ -5,6 +5,7 @@
 #include "orvcom/text.h"
 #include "support/temp_folder.h"
 
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -86,6 +87,32 @@ void ResealOggPage(std::string& bytes, std::size_t page) {
         size += static_cast<std::uint8_t>(bytes[page + 27 + i]);
     bytes.replace(page + 22, 4, Le32(0));
     bytes.replace(page + 22, 4, Le32(OggChecksum(std::string_view(bytes).substr(page, size))));
+}
+
+std::string RunTool(const std::string& commandLine) {
+    FILE* output = ::popen((commandLine + " 2>/dev/null").c_str(), "r");
+    if (!output)
+        throw std::runtime_error("cannot run " + commandLine);
+    std::string text;
+    char buffer[4096];
+    for (std::size_t got; (got = std::fread(buffer, 1, sizeof buffer, output)) > 0;)
+        text.append(buffer, got);
+    if (::pclose(output) != 0)
+        throw std::runtime_error("failed: " + commandLine);
+    return text;
+}
+
+std::string Quoted(const std::filesystem::path& path) {
+    std::string quoted = "'";
+    for (const char c : path.string())
+        quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+void PrintTo(const Reading& r, std::ostream* out) {
+    *out << "status 0x" << std::hex << static_cast<unsigned long>(r.status) << std::dec << ", "
+         << r.sampleRate << " Hz, " << r.channels << " channels, " << r.bitRate << " bit/s, tag "
+         << r.formatTag << (r.error.empty() ? "" : ", ") << r.error;
 }
 
 Reading ReadWithNewCodec(const std::filesystem::path& file) {

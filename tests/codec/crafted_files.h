@@ -1,5 +1,6 @@
 // What the tests of crafted files share: numbers as the containers store
-// them, Ogg pages with their checksums, the fixtures' bytes, a read of a file
+// them, Ogg pages with their checksums, the fixtures' bytes, the encoders
+// that make files at test time and ffprobe, a read of a file
 // by a new codec component with everything it reports, and the same read in
 // a child process that must finish soon and stay small.
 #pragma once
@@ -33,11 +34,24 @@ inline constexpr std::uint8_t OggBeginsStream = 0x02;
 // Makes the checksum of the page at that offset right again after an edit.
 void ResealOggPage(std::string& bytes, std::size_t page);
 
+// Runs an encoder or ffprobe: a command line of the test's own, its paths
+// quoted by Quoted. Its standard output; throws when the command fails.
+std::string RunTool(const std::string& commandLine);
+std::string Quoted(const std::filesystem::path& path);
+
 struct Reading {
     HRESULT status = E_FAIL;
     LONG sampleRate = 0, channels = 0, bitRate = 0, formatTag = -1;
     std::string error; // the description, when the open failed
+
+    // The same answer, whatever the wording of an error.
+    bool operator==(const Reading& other) const {
+        return status == other.status && sampleRate == other.sampleRate &&
+               channels == other.channels && bitRate == other.bitRate &&
+               formatTag == other.formatTag;
+    }
 };
+void PrintTo(const Reading& reading, std::ostream* out);
 Reading ReadWithNewCodec(const std::filesystem::path& file);
 
 struct Expected {

@@ -131,7 +131,9 @@ INSTANTIATE_TEST_SUITE_P(
                                          "ogg-44100-stereo-128.ogg");
                     }},
         CraftedFile{"SkeletonWithoutVorbis",
-                    [](const fs::path& path) { return Unread(path, SkeletonHead()); }},
+                    [](const fs::path& path) {
+                        return Unread(path, SkeletonHead());
+                    }},
         CraftedFile{"JunkBeforeOgg",
                     [](const fs::path& path) {
                         return AsFixture(path, Junk(500) + Fixture("ogg-44100-stereo-128.ogg"),
