@@ -44,7 +44,8 @@ protected:
     }
 
     // Reads the file as the library does, changing it after the size check.
-    template <class Change> Reading ReadChangedAfterTheSizeCheck(const fs::path& file, Change change) {
+    template <class Change>
+    Reading ReadChangedAfterTheSizeCheck(const fs::path& file, Change change) {
         com::ComPtr<IFileServices> files;
         EXPECT_EQ(providers::CreateFileServices(IID_IFileServices, files.put_void()), S_OK);
         com::Bstr path(com::Utf8ToUtf16(file.string()));
@@ -71,7 +72,8 @@ TEST_F(ChangingFile, CutAfterTheSizeCheckGivesTheCutFilesAnswer) {
         ASSERT_EQ(ofTheCutFile.status, S_OK) << ofTheCutFile.error;
         ASSERT_NE(ofTheCutFile.bitRate, whole.bitRate) << "the cut must change the answer";
 
-        const Reading read = ReadChangedAfterTheSizeCheck(file, [&] { fs::resize_file(file, cut.size()); });
+        const Reading read =
+            ReadChangedAfterTheSizeCheck(file, [&] { fs::resize_file(file, cut.size()); });
         EXPECT_EQ(read, ofTheCutFile);
     }
 }

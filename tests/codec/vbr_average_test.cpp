@@ -17,10 +17,10 @@ namespace fs = std::filesystem;
 
 struct VbrCase {
     const char* name;
-    const char* sound;   // sox effects after "synth"
-    const char* rate;    // Hz
+    const char* sound; // sox effects after "synth"
+    const char* rate;  // Hz
     const char* channels;
-    const char* lame;    // options
+    const char* lame;               // options
     void (*edit)(std::string& mp3); // of the encoded file, or null
 };
 
@@ -76,8 +76,7 @@ TEST_P(VbrAverage, IsWithinFivePercentOfTheTrueAverage) {
 
 // Sounds whose bit rate changes: a tone sweeping up in pitch beside noise,
 // both swelling and fading, and a loud start before a long quiet.
-constexpr const char* Sweeping =
-    "40 sine 100-6000 pinknoise tremolo 0.05 90 gain -6";
+constexpr const char* Sweeping = "40 sine 100-6000 pinknoise tremolo 0.05 90 gain -6";
 constexpr const char* LoudThenQuiet = "90 pinknoise fade 0 90 85 gain -3";
 
 INSTANTIATE_TEST_SUITE_P(
