@@ -52,43 +52,6 @@ void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
         throw std::runtime_error("cannot write " + path.string());
 }
 
-namespace {
-
-// The Ogg checksum, written out here apart from the reader's: CRC-32 with
-// the polynomial 0x04C11DB7, most significant bit first, from 0.
-std::uint32_t OggChecksum(std::string_view page) {
-    std::uint32_t crc = 0;
-    for (const char c : page) {
-        crc ^= static_cast<std::uint32_t>(static_cast<std::uint8_t>(c)) << 24;
-        for (int bit = 0; bit < 8; ++bit)
-            crc = crc & 0x80000000u ? crc << 1 ^ 0x04C11DB7u : crc << 1;
-    }
-    return crc;
-}
-
-} // namespace
-
-std::string OggPage(std::uint8_t headerType, std::int64_t granulePosition, std::uint32_t serial,
-                    std::uint32_t sequence, std::string_view packet) {
-    std::string lacing(packet.size() / 255, '\xFF');
-    lacing += static_cast<char>(packet.size() % 255);
-    std::string page = std::string("OggS\0", 5) + static_cast<char>(headerType) +
-                       Le64(static_cast<std::uint64_t>(granulePosition)) + Le32(serial) +
-                       Le32(sequence) + Le32(0) + static_cast<char>(lacing.size()) + lacing +
-                       std::string(packet);
-    page.replace(22, 4, Le32(OggChecksum(page)));
-    return page;
-}
-
-void ResealOggPage(std::string& bytes, std::size_t page) {
-    const auto segments = static_cast<std::uint8_t>(bytes[page + 26]);
-    std::size_t size = 27 + segments;
-    for (std::size_t i = 0; i < segments; ++i)
-        size += static_cast<std::uint8_t>(bytes[page + 27 + i]);
-    bytes.replace(page + 22, 4, Le32(0));
-    bytes.replace(page + 22, 4, Le32(OggChecksum(std::string_view(bytes).substr(page, size))));
-}
-
 std::string RunTool(const std::string& commandLine) {
     FILE* output = ::popen((commandLine + " 2>/dev/null").c_str(), "r");
     if (!output)

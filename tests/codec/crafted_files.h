@@ -1,11 +1,12 @@
 // What the tests of crafted files share: numbers as the containers store
-// them, Ogg pages with their checksums, the fixtures' bytes, the encoders
+// them, the fixtures' bytes, the encoders
 // that make files at test time and ffprobe, a read of a file
 // by a new codec component with everything it reports, and the same read in
 // a child process that must finish soon and stay small.
 #pragma once
 
 #include "orvcom/types.h"
+#include "support/ogg_pages.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -25,14 +26,6 @@ std::string Chunk(std::string_view name, std::uint32_t claimedSize, std::string_
 
 std::string FileBytes(const std::filesystem::path& path);
 void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
-
-// An Ogg page holding one whole packet (of at most 255 * 255 - 1 bytes), its
-// checksum right.
-std::string OggPage(std::uint8_t headerType, std::int64_t granulePosition, std::uint32_t serial,
-                    std::uint32_t sequence, std::string_view packet);
-inline constexpr std::uint8_t OggBeginsStream = 0x02;
-// Makes the checksum of the page at that offset right again after an edit.
-void ResealOggPage(std::string& bytes, std::size_t page);
 
 // Runs an encoder or ffprobe: a command line of the test's own, its paths
 // quoted by Quoted. Its standard output; throws when the command fails.
