@@ -124,8 +124,8 @@ const std::vector<Layer2Question>& ChoosersLayer2Questions() {
         std::vector<Layer2Question> all;
         for (const LONG rate : {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000})
             for (const LONG channels : {1, 2})
-                for (const LONG bitRate : {320, 256, 224, 192, 160, 128, 112, 96, 80, 64, 56, 48,
-                                           40, 32, 24, 16, 8})
+                for (const LONG bitRate :
+                     {320, 256, 224, 192, 160, 128, 112, 96, 80, 64, 56, 48, 40, 32, 24, 16, 8})
                     all.push_back({rate, bitRate, channels});
         return all;
     }();

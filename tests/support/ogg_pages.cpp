@@ -51,7 +51,8 @@ bool ResealOggPage(std::string& bytes, std::size_t page) {
     if (bytes.size() < page + size)
         return false;
     bytes.replace(page + ChecksumOffset, 4, Le32(0));
-    bytes.replace(page + ChecksumOffset, 4, Le32(Checksum(std::string_view(bytes).substr(page, size))));
+    bytes.replace(page + ChecksumOffset, 4,
+                  Le32(Checksum(std::string_view(bytes).substr(page, size))));
     return true;
 }
 
