@@ -31,12 +31,37 @@ void ShowStates(const FormDialog& dialog, const Control& control) {
         ShowStates(dialog, *child);
 }
 
+// A tab control comes before the controls on it in the order of the
+// windows, which is the keyboard's order, and so lies above them: it keeps
+// to its tabs and border, and they show through its display area.
+void KeepOffDisplayArea(HWND tabs) {
+    RECT whole{};
+    GetClientRect(tabs, &whole);
+    RECT area = whole;
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    HRGN outline = CreateRectRgnIndirect(&whole);
+    HRGN inside = CreateRectRgnIndirect(&area);
+    CombineRgn(outline, outline, inside, RGN_DIFF);
+    DeleteObject(inside);
+    // The window owns the region from here on.
+    SetWindowRgn(tabs, outline, TRUE);
+}
+
+// Draws a tab control whole, its background under the tabs too: a caption
+// set on a tab is drawn over the old one, which a shorter one leaves showing.
+void RepaintTabs(HWND tabs) {
+    RedrawWindow(tabs, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+}
+
 void ShowPlace(const FormDialog& dialog, const Control& control) {
     const UnitRect units = TemplatePlace(control, dialog.Units());
     RECT place{units.x, units.y, units.x + units.cx, units.y + units.cy};
     MapDialogRect(dialog.Window(), &place);
-    SetWindowPos(dialog.WindowOf(control), nullptr, place.left, place.top, place.right - place.left,
+    HWND window = dialog.WindowOf(control);
+    SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (control.Kind() == ControlKind::TabControl)
+        KeepOffDisplayArea(window);
     for (const Control* child : control.Children())
         ShowPlace(dialog, *child);
 }
@@ -154,6 +179,8 @@ void Mirror::Show(TabControl& tabs, HWND window) {
                          reinterpret_cast<LPARAM>(&item));
         }
         SendMessageW(window, TCM_SETCURSEL, static_cast<WPARAM>(tabs.Tab()), 0);
+        KeepOffDisplayArea(window);
+        RepaintTabs(window);
     };
     showTabs();
     connections_.Watch(tabs.TabsChanged, showTabs);
@@ -163,13 +190,11 @@ void Mirror::Show(TabControl& tabs, HWND window) {
         item.pszText = const_cast<wchar_t*>(com::OleText(caption));
         SendMessageW(window, TCM_SETITEMW, static_cast<WPARAM>(tab),
                      reinterpret_cast<LPARAM>(&item));
+        RepaintTabs(window);
     });
     connections_.Watch(tabs.TabChanged, [window](SHORT tab) {
         SendMessageW(window, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     });
-    // Below every control that lies on it: placed on it, they are drawn
-    // over it.
-    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Mirror::Show(CommandButton& button, HWND window) {
@@ -233,6 +258,10 @@ void ForwardCommand(FormDialog& dialog, Control& control, UINT code) {
                              static_cast<const OptionButton&>(*other).Value() ? BST_CHECKED
                                                                               : BST_UNCHECKED,
                              0);
+        // Switching draws only the mark, over the focus rectangle that an
+        // arrow key's move drew a moment before: drawn whole, the button
+        // shows the focus again as the window's keyboard cues say.
+        InvalidateRect(window, nullptr, TRUE);
         return;
     }
     case ControlKind::TabControl: {

@@ -148,8 +148,7 @@ void DialogTemplate::Item(const Control& control, WORD id, DWORD style, const Di
         break;
     case ControlKind::TabControl:
         className = u"SysTabControl32";
-        // Below the controls that lie on it, it must not draw over them.
-        style |= WS_CLIPSIBLINGS | WS_TABSTOP;
+        style |= WS_TABSTOP;
         break;
     case ControlKind::CommandButton:
         atom = ButtonClass;
