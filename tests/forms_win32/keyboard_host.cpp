@@ -58,9 +58,9 @@ void ReportFocus(DWORD thread, const ControlNames& names, const std::atomic<bool
             RECT place{}, dialog{};
             GetWindowRect(reported, &place);
             GetWindowRect(GetAncestor(reported, GA_ROOT), &dialog);
-            Sleep(300); std::printf("focus %s %ld %ld %ld %ld ui=%ld\n", names.Of(reported).c_str(),
+            std::printf("focus %s %ld %ld %ld %ld\n", names.Of(reported).c_str(),
                         place.left - dialog.left, place.top - dialog.top,
-                        place.right - place.left, place.bottom - place.top, (long)SendMessageW(reported, WM_QUERYUISTATE, 0, 0));
+                        place.right - place.left, place.bottom - place.top);
             std::fflush(stdout);
         }
         Sleep(10);
