@@ -26,7 +26,8 @@ int main(int argc, char** argv) {
     }
     // The host's own application, which the window presenter keeps.
     QApplication application(argc, argv);
-    const orv::testing::RegisteredModules modules(orv::testing::RegisteredModules::LibraryAndProviders);
+    const orv::testing::RegisteredModules modules(
+        orv::testing::RegisteredModules::LibraryAndProviders);
     if (FAILED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
         return 1;
     auto format = orv::testing::CreateAudioFormat();
@@ -52,9 +53,8 @@ int main(int argc, char** argv) {
     });
     watcher.start(10);
     VARIANT_BOOL accepted = VARIANT_FALSE;
-    const HRESULT status = format->ShowFormatChooser(static_cast<enFormatType>(-1),
-                                                     static_cast<enFormatChooserFlags>(32767),
-                                                     &accepted);
+    const HRESULT status = format->ShowFormatChooser(
+        static_cast<enFormatType>(-1), static_cast<enFormatChooserFlags>(32767), &accepted);
     watcher.stop();
     if (FAILED(status)) {
         std::printf("failed 0x%08x\n", static_cast<unsigned>(status));

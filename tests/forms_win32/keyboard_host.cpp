@@ -59,8 +59,8 @@ void ReportFocus(DWORD thread, const ControlNames& names, const std::atomic<bool
             GetWindowRect(reported, &place);
             GetWindowRect(GetAncestor(reported, GA_ROOT), &dialog);
             std::printf("focus %s %ld %ld %ld %ld\n", names.Of(reported).c_str(),
-                        place.left - dialog.left, place.top - dialog.top,
-                        place.right - place.left, place.bottom - place.top);
+                        place.left - dialog.left, place.top - dialog.top, place.right - place.left,
+                        place.bottom - place.top);
             std::fflush(stdout);
         }
         Sleep(10);
@@ -116,9 +116,9 @@ int main(int argc, char** argv) {
     DISPPARAMS call{arguments, nullptr, 2, 0};
     VARIANT accepted;
     VariantInit(&accepted);
-    const HRESULT status = format->Invoke(Member(*format, L"ShowFormatChooser"), IID_NULL,
-                                          LOCALE_USER_DEFAULT, DISPATCH_METHOD, &call, &accepted,
-                                          nullptr, nullptr);
+    const HRESULT status =
+        format->Invoke(Member(*format, L"ShowFormatChooser"), IID_NULL, LOCALE_USER_DEFAULT,
+                       DISPATCH_METHOD, &call, &accepted, nullptr, nullptr);
     done = true;
     watcher.join();
     if (FAILED(status)) {

@@ -15,8 +15,7 @@ namespace {
 
 class UserSettings : public ::testing::Test {
 protected:
-    static constexpr LCTYPE Items[] = {LOCALE_STHOUSAND, LOCALE_INEGNUMBER,
-                                       LOCALE_SNEGATIVESIGN};
+    static constexpr LCTYPE Items[] = {LOCALE_STHOUSAND, LOCALE_INEGNUMBER, LOCALE_SNEGATIVESIGN};
     std::wstring saved[3];
 
     void SetUp() override {

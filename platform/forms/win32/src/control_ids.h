@@ -18,8 +18,9 @@ inline WORD ControlId(std::size_t position) {
 
 inline WORD ControlId(const Form& form, const Control& control) {
     const auto& controls = form.Controls();
-    const auto found = std::find_if(controls.begin(), controls.end(),
-                                    [&control](const auto& each) { return each.get() == &control; });
+    const auto found = std::find_if(controls.begin(), controls.end(), [&control](const auto& each) {
+        return each.get() == &control;
+    });
     return ControlId(static_cast<std::size_t>(found - controls.begin()));
 }
 
