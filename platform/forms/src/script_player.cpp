@@ -10,7 +10,12 @@ namespace orv::forms {
 namespace {
 
 std::u16string Quoted(std::u16string_view text) {
-    return u"'" + std::u16string(text) + u"'";
+    std::u16string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted.push_back(u'\'');
+    quoted.append(text);
+    quoted.push_back(u'\'');
+    return quoted;
 }
 
 bool IsKind(const Control& control, Wanted wanted) {
@@ -98,7 +103,8 @@ void Player::Select(const ScriptedAction& action) {
         Reach(window_.Model(), com::Utf8ToUtf16(action.control), Wanted::List, window_));
     const SHORT position = EntryPosition(list, com::Utf8ToUtf16(action.argument));
     if (!window_.OpenList(list))
-        throw UserCannot(E_FAIL, u"the entries of " + Quoted(list.DisplayName()) + u" did not open");
+        throw UserCannot(E_FAIL,
+                         u"the entries of " + Quoted(list.DisplayName()) + u" did not open");
     window_.Pick(list, position);
 }
 
@@ -149,8 +155,7 @@ SHORT EntryPosition(const ComboBox& list, std::u16string_view entry) {
     for (SHORT i = 0; i < list.ListCount(); ++i)
         if (list.List(i) == entry)
             return i;
-    throw UserCannot(E_INVALIDARG,
-                     Quoted(list.DisplayName()) + u" has no entry " + Quoted(entry));
+    throw UserCannot(E_INVALIDARG, Quoted(list.DisplayName()) + u" has no entry " + Quoted(entry));
 }
 
 void RequireShown(const Form& form, bool shown) {

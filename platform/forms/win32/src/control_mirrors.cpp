@@ -23,7 +23,7 @@ bool OnForm(const Control& control, bool (Control::*state)() const) {
 // Frames and tab controls only draw around their controls, which are the
 // dialog's windows like them: what a container's state or place does to
 // its controls, the mirror does to their windows.
-void ShowStates(const FormDialog& dialog, const Control& control) {
+void ShowStates(const FormWindow& dialog, const Control& control) {
     HWND window = dialog.WindowOf(control);
     ShowWindow(window, OnForm(control, &Control::Visible) ? SW_SHOWNA : SW_HIDE);
     EnableWindow(window, OnForm(control, &Control::Enabled));
@@ -53,7 +53,7 @@ void RepaintTabs(HWND tabs) {
     RedrawWindow(tabs, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
 }
 
-void ShowPlace(const FormDialog& dialog, const Control& control) {
+void ShowPlace(const FormWindow& dialog, const Control& control) {
     const UnitRect units = TemplatePlace(control, dialog.Units());
     RECT place{units.x, units.y, units.x + units.cx, units.y + units.cy};
     MapDialogRect(dialog.Window(), &place);
@@ -68,7 +68,7 @@ void ShowPlace(const FormDialog& dialog, const Control& control) {
 
 class Mirror {
 public:
-    Mirror(FormDialog& dialog, ModelConnections& connections)
+    Mirror(FormWindow& dialog, ModelConnections& connections)
         : dialog_(dialog), connections_(connections) {}
 
     void Add(Control& control);
@@ -81,7 +81,7 @@ private:
     void Show(CommandButton& button, HWND window);
     void ShowCaption(CaptionedControl& control, HWND window);
 
-    FormDialog& dialog_;
+    FormWindow& dialog_;
     ModelConnections& connections_;
 };
 
@@ -107,7 +107,7 @@ void Mirror::Add(Control& control) {
         Show(static_cast<CommandButton&>(control), window);
         break;
     }
-    FormDialog& dialog = dialog_;
+    FormWindow& dialog = dialog_;
     ShowStates(dialog, control);
     connections_.Watch(control.VisibleChanged,
                        [&dialog, &control](bool) { ShowStates(dialog, control); });
@@ -210,19 +210,19 @@ void Mirror::Show(CommandButton& button, HWND window) {
 }
 
 // The selection of a list's window, back as the model has it.
-void ShowModelSelection(const FormDialog& dialog, const ComboBox& list) {
+void ShowModelSelection(const FormWindow& dialog, const ComboBox& list) {
     SendMessageW(dialog.WindowOf(list), CB_SETCURSEL, static_cast<WPARAM>(list.ListIndex()), 0);
 }
 
 } // namespace
 
-void MirrorControls(FormDialog& dialog, ModelConnections& connections) {
+void MirrorControls(FormWindow& dialog, ModelConnections& connections) {
     Mirror mirror(dialog, connections);
     for (const auto& control : dialog.Model().Controls())
         mirror.Add(*control);
 }
 
-void ForwardCommand(FormDialog& dialog, Control& control, UINT code) {
+void ForwardCommand(FormWindow& dialog, Control& control, UINT code) {
     HWND window = dialog.WindowOf(control);
     switch (control.Kind()) {
     case ControlKind::ComboBox: {

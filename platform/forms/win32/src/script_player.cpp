@@ -88,7 +88,7 @@ private:
 // The dialog's windows as a user works them.
 class DialogPlayer final : public PlayerWindow {
 public:
-    explicit DialogPlayer(FormDialog& dialog) : dialog_(dialog) {}
+    explicit DialogPlayer(FormWindow& dialog) : dialog_(dialog) {}
 
     Form& Model() const override { return dialog_.Model(); }
     bool Shown(const Control& control) const override {
@@ -134,7 +134,7 @@ private:
     void Type(const ScriptedKey& key, HWND target);
     void KeyMessage(HWND target, UINT message, WORD vk, bool alt) const;
 
-    FormDialog& dialog_;
+    FormWindow& dialog_;
 };
 
 void DialogPlayer::Type(const ScriptedKey& key, HWND target) {
@@ -166,7 +166,7 @@ void DialogPlayer::KeyMessage(HWND target, UINT message, WORD vk, bool alt) cons
 
 } // namespace
 
-void PlayWhenShown(FormDialog& dialog, ScriptedInput input) {
+void PlayWhenShown(FormWindow& dialog, ScriptedInput input) {
     auto player = std::make_shared<DialogPlayer>(dialog);
     dialog.WhenShown([player, script = std::make_shared<ScriptedInput>(std::move(input))] {
         PlayScript(player, std::move(*script));

@@ -4,13 +4,13 @@
 // pick opens the list, moves to the entry and takes it with Enter.
 #pragma once
 
-#include "form_dialog.h"
+#include "form_window.h"
 #include "orvforms/scripted_input.h"
 
 namespace orv::forms::win32 {
 
 // Once the dialog shows, plays the actions in order, each after the
 // messages the one before left queued (PlayScript).
-void PlayWhenShown(FormDialog& dialog, ScriptedInput input);
+void PlayWhenShown(FormWindow& dialog, ScriptedInput input);
 
 } // namespace orv::forms::win32

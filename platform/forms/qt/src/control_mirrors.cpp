@@ -1,4 +1,4 @@
-#include "control_views.h"
+#include "control_mirrors.h"
 
 #include "form_window.h"
 #include "ole_colour.h"
@@ -336,7 +336,7 @@ void ViewBuilder::KeepKeyboardOrder() {
 
 } // namespace
 
-void AddControlViews(FormWindow& window, ModelConnections& connections, const TwipsScale& scale) {
+void MirrorControls(FormWindow& window, ModelConnections& connections, const TwipsScale& scale) {
     ViewBuilder builder(window, connections, scale);
     for (const auto& control : window.Model().Controls())
         builder.Add(*control);
