@@ -49,18 +49,26 @@ fail() {
 if [ "$focus_handling" = activate ]; then
     openbox >/dev/null 2>&1 &
     wm=$!
+    # Ready once it keeps the desktops: a window mapped before it manages
+    # windows would be left to itself.
+    for attempt in $(seq 1 600); do
+        xdotool get_desktop >/dev/null 2>&1 && break
+        kill -0 "$wm" 2>/dev/null || fail "the window manager did not start"
+        sleep 0.05
+    done
+    xdotool get_desktop >/dev/null 2>&1 || fail "the window manager never became ready"
 fi
 "$@" >"$report" 2>"$report.err" &
 host=$!
 
 window=""
-for attempt in $(seq 1 300); do
+for attempt in $(seq 1 600); do
     window=$(xdotool search --onlyvisible --name '^Choose Audio Format$' 2>/dev/null | head -n 1)
     [ -n "$window" ] && break
     kill -0 "$host" 2>/dev/null || fail "the host ended before its window showed"
     sleep 0.05
 done
-[ -n "$window" ] || fail "no window named 'Choose Audio Format' appeared"
+[ -n "$window" ] || fail "no window named 'Choose Audio Format' appeared; on the display: $(xdotool search --name . getwindowname %@ 2>&1 | tr '\n' ',')"
 
 for attempt in $(seq 1 100); do
     case $focus_handling in
