@@ -18,7 +18,7 @@
 #   KEY NAME            types KEY (an xdotool key name), then waits for the
 #                       focus to rest on NAME; "-" for a key that leaves it
 #   shot IMAGE CONTROL  the pixels around CONTROL, once the window has drawn
-#                       them, as SHOTS/IMAGE.png
+#                       them, as SHOTS/IMAGE.png; without CONTROL, the window
 #   same A B, differ A B  two shots alike to the pixel, or not
 #   end OUTCOME         the host ends, its last line OUTCOME
 # Exits 77 (skipped) where a tool it needs is not installed.
@@ -95,19 +95,23 @@ wait_focus() { # NAME WHAT
     done
     fail "$2: the focus rests on '$(focused)', not on '$1'"
 }
-# The pixels around a control, once two captures in a row agree.
-shot() { # IMAGE CONTROL
-    local place x y w h previous=$work/previous.png image=$shots/$1.png
-    place=$(reported | grep "^focus $2 " | tail -n 1)
-    [ -n "$place" ] || fail "shot $1: '$2' never had the focus, so its place is not known"
-    read -r _ _ x y w h <<<"$place"
-    for number in "$x" "$y" "$w" "$h"; do
-        [[ $number =~ ^-?[0-9]+$ ]] || fail "shot $1: '$place' gives no place"
-    done
-    x=$((x > 3 ? x - 3 : 0)) y=$((y > 3 ? y - 3 : 0)) w=$((w + 6)) h=$((h + 6))
+# The pixels around a control, or the whole window, once two captures in a
+# row agree.
+shot() { # IMAGE [CONTROL]
+    local place x y w h crop=() previous=$work/previous.png image=$shots/$1.png
+    if [ -n "$2" ]; then
+        place=$(reported | grep "^focus $2 " | tail -n 1)
+        [ -n "$place" ] || fail "shot $1: '$2' never had the focus, so its place is not known"
+        read -r _ _ x y w h <<<"$place"
+        for number in "$x" "$y" "$w" "$h"; do
+            [[ $number =~ ^-?[0-9]+$ ]] || fail "shot $1: '$place' gives no place"
+        done
+        x=$((x > 3 ? x - 3 : 0)) y=$((y > 3 ? y - 3 : 0)) w=$((w + 6)) h=$((h + 6))
+        crop=(-crop "${w}x${h}+${x}+${y}" +repage)
+    fi
     rm -f "$previous"
     for attempt in $(seq 1 50); do
-        import -window "$window" -crop "${w}x${h}+${x}+${y}" +repage "$image" 2>/dev/null
+        import -window "$window" "${crop[@]}" "$image" 2>/dev/null
         if [ -f "$previous" ] && [ "$(difference "$image" "$previous")" = 0 ]; then
             return 0
         fi
