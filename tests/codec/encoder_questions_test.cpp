@@ -24,6 +24,7 @@ struct BitRateCase {
     LONG sampleRate;
     LONG channels;
     std::set<LONG> accepted; // of the candidates; every other one is refused
+    LONG mpegLayer = 3;      // what the instance is told for MPEG; 3 is nothing
 };
 
 void PrintTo(const BitRateCase& c, std::ostream* out) {
@@ -52,10 +53,17 @@ const std::set<LONG> Mpeg25 = {8, 16, 24, 32, 40, 48, 56, 64};
 
 class MpegBitRates : public ::testing::TestWithParam<BitRateCase> {};
 
-TEST_P(MpegBitRates, AreThoseTheEncoderTakesWithoutResampling) {
+TEST_P(MpegBitRates, AreThoseOfTheLayerTheEncoderTakesWithoutResampling) {
     const auto& c = GetParam();
-    EXPECT_EQ(AcceptedCandidates(*NewAudioCodec(), true, c.sampleRate, c.channels), c.accepted);
+    auto codec = NewAudioCodec();
+    if (c.mpegLayer != 3) {
+        ASSERT_EQ(outside::ChooseMpegLayer(*codec, c.mpegLayer), S_OK);
+    }
+    EXPECT_EQ(AcceptedCandidates(*codec, true, c.sampleRate, c.channels), c.accepted);
 }
+
+const std::set<LONG> Layer2Mpeg1Stereo = {64, 96, 112, 128, 160, 192, 224, 256, 320};
+const std::set<LONG> Layer2Mpeg1Mono = {32, 48, 56, 64, 80, 96, 112, 128, 160, 192};
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, MpegBitRates,
@@ -70,7 +78,18 @@ INSTANTIATE_TEST_SUITE_P(
         // Neither is an MPEG sample rate: the encoder would resample.
         BitRateCase{"NotMpeg_96000", 96000, 2, {}}, BitRateCase{"NotMpeg_33075", 33075, 2, {}},
         BitRateCase{"ThreeChannels", 44100, 3, {}}, BitRateCase{"NoChannels", 44100, 0, {}},
-        BitRateCase{"NoSampleRate", 0, 2, {}}, BitRateCase{"NegativeSampleRate", -44100, 2, {}}),
+        BitRateCase{"NoSampleRate", 0, 2, {}}, BitRateCase{"NegativeSampleRate", -44100, 2, {}},
+        BitRateCase{"Layer2_Mpeg1_44100_Stereo", 44100, 2, Layer2Mpeg1Stereo, 2},
+        BitRateCase{"Layer2_Mpeg1_48000_Stereo", 48000, 2, Layer2Mpeg1Stereo, 2},
+        BitRateCase{"Layer2_Mpeg1_32000_Mono", 32000, 1, Layer2Mpeg1Mono, 2},
+        BitRateCase{"Layer2_Mpeg1_44100_Mono", 44100, 1, Layer2Mpeg1Mono, 2},
+        BitRateCase{"Layer2_Mpeg2_24000_Stereo", 24000, 2, Mpeg2, 2},
+        BitRateCase{"Layer2_Mpeg2_16000_Mono", 16000, 1, Mpeg2, 2},
+        // Layer II has no MPEG-2.5.
+        BitRateCase{"Layer2_8000", 8000, 2, {}, 2}, BitRateCase{"Layer2_11025", 11025, 1, {}, 2},
+        BitRateCase{"Layer2_96000", 96000, 2, {}, 2},
+        BitRateCase{"Layer2_ThreeChannels", 44100, 3, {}, 2},
+        BitRateCase{"Layer2_NoChannels", 44100, 0, {}, 2}),
     [](const auto& test) { return std::string(test.param.name); });
 
 com::ComPtr<IAudioCodecComponent> NewLayer2Codec() {
@@ -78,29 +97,6 @@ com::ComPtr<IAudioCodecComponent> NewLayer2Codec() {
     EXPECT_EQ(outside::ChooseMpegLayer(*codec, outside::MpegLayer2), S_OK);
     return codec;
 }
-
-const std::set<LONG> Layer2Mpeg1Stereo = {64, 96, 112, 128, 160, 192, 224, 256, 320};
-const std::set<LONG> Layer2Mpeg1Mono = {32, 48, 56, 64, 80, 96, 112, 128, 160, 192};
-
-class Layer2BitRates : public ::testing::TestWithParam<BitRateCase> {};
-
-TEST_P(Layer2BitRates, AreThoseOfLayerIIInThatChannelMode) {
-    const auto& c = GetParam();
-    EXPECT_EQ(AcceptedCandidates(*NewLayer2Codec(), true, c.sampleRate, c.channels), c.accepted);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    Rates, Layer2BitRates,
-    ::testing::Values(
-        BitRateCase{"Mpeg1_44100_Stereo", 44100, 2, Layer2Mpeg1Stereo},
-        BitRateCase{"Mpeg1_48000_Stereo", 48000, 2, Layer2Mpeg1Stereo},
-        BitRateCase{"Mpeg1_32000_Mono", 32000, 1, Layer2Mpeg1Mono},
-        BitRateCase{"Mpeg1_44100_Mono", 44100, 1, Layer2Mpeg1Mono},
-        BitRateCase{"Mpeg2_24000_Stereo", 24000, 2, Mpeg2},
-        BitRateCase{"Mpeg2_16000_Mono", 16000, 1, Mpeg2}, BitRateCase{"NoMpeg25_8000", 8000, 2, {}},
-        BitRateCase{"NoMpeg25_11025", 11025, 1, {}}, BitRateCase{"NotMpeg_96000", 96000, 2, {}},
-        BitRateCase{"ThreeChannels", 44100, 3, {}}, BitRateCase{"NoChannels", 44100, 0, {}}),
-    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EncoderQuestions, Layer2EncodesRatesLayer3HasNot) {
     auto codec = NewLayer2Codec();

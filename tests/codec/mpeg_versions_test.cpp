@@ -169,17 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
 // bit-rate indices repeat a pattern.
 constexpr std::uint32_t TrueCount = 0xFFFFFFFE; // the count the stream really has
 
+// By default MPEG-1 layer III, 44.1 kHz stereo, with a Xing header of no
+// counts over variable audio.
 struct Claim {
     const char* name;
-    Version version;
-    int layer;
-    int sampleRateIndex;
-    LONG sampleRate;
-    bool mono;
-    Summary summary;
-    std::uint32_t frames, bytes; // what the summary claims, or TrueCount
-    std::vector<int> audioPattern;
-    bool summaryHolds; // whether its average is what the stream reports
+    Version version = Version::Mpeg1;
+    int layer = 3;
+    int sampleRateIndex = 0;
+    LONG sampleRate = 44100;
+    bool mono = false;
+    Summary summary = Summary::Xing;
+    std::uint32_t frames = 0, bytes = 0; // what the summary claims, or TrueCount
+    std::vector<int> audioPattern = {9, 5, 11, 7};
+    bool summaryHolds = false; // whether its average is what the stream reports
 };
 
 void PrintTo(const Claim& claim, std::ostream* out) {
@@ -227,73 +229,56 @@ TEST_P(SummaryChecks, GiveTheirAverageOnlyWhereWhatTheyClaimHolds) {
                           }});
 }
 
-const std::vector<int> Variable = {9, 5, 11, 7};
-
 INSTANTIATE_TEST_SUITE_P(
     Claims, SummaryChecks,
-    ::testing::Values(Claim{"TrueXing", Version::Mpeg1, 3, 0, 44100, false, Summary::Xing,
-                            TrueCount, TrueCount, Variable, true},
-                      Claim{"XingOfOneFrameAndOneByte", Version::Mpeg1, 3, 0, 44100, false,
-                            Summary::Xing, 1, 1, Variable, false},
-                      Claim{"XingOfTenFramesAnd50MB", Version::Mpeg1, 3, 0, 44100, false,
-                            Summary::Xing, 10, 50'000'000, Variable, false},
-                      Claim{"XingOfAllOnesInASmallMpeg25Frame",
-                            Version::Mpeg25,
-                            3,
-                            2,
-                            8000,
-                            true,
-                            Summary::Xing,
-                            0xFFFFFFFF,
-                            0xFFFFFFFF,
-                            {2},
-                            false},
-                      Claim{"XingOfAllOnesOverVariableAudio",
-                            Version::Mpeg25,
-                            3,
-                            2,
-                            8000,
-                            true,
-                            Summary::Xing,
-                            0xFFFFFFFF,
-                            0xFFFFFFFF,
-                            {2, 4, 3},
-                            false},
-                      Claim{"XingWithZeroCounts", Version::Mpeg1, 3, 1, 48000, false, Summary::Xing,
-                            0, 0, Variable, false},
-                      Claim{"VbriOfTooManyBytes", Version::Mpeg1, 3, 1, 48000, false, Summary::Vbri,
-                            TrueCount, 400'000, Variable, false},
-                      Claim{"InfoOverVariableAudio", Version::Mpeg1, 3, 0, 44100, false,
-                            Summary::Info, TrueCount, TrueCount, Variable, true},
-                      Claim{"InfoWithoutCountsOverVariableAudio", Version::Mpeg1, 3, 0, 44100,
-                            false, Summary::Info, 0, 0, Variable, false},
-                      Claim{"NoSummaryOverVariableAudio",
-                            Version::Mpeg2,
-                            3,
-                            1,
-                            24000,
-                            true,
-                            Summary::None,
-                            0,
-                            0,
-                            {3, 8, 5},
-                            false},
-                      // The file's bytes over far too many frames, or over too few for
-                      // layer II with one channel, which goes up to 192 kbit/s (and with
-                      // two, to 384).
-                      Claim{"XingOfTooManyFramesForItsBytes", Version::Mpeg1, 3, 0, 44100, false,
-                            Summary::Xing, 100000, TrueCount, Variable, false},
-                      Claim{"Layer2MonoXingBeyondItsRates",
-                            Version::Mpeg1,
-                            2,
-                            0,
-                            44100,
-                            true,
-                            Summary::Xing,
-                            20,
-                            TrueCount,
-                            {4, 6},
-                            false}),
+    ::testing::Values(
+        Claim{.name = "TrueXing", .frames = TrueCount, .bytes = TrueCount, .summaryHolds = true},
+        Claim{.name = "XingOfOneFrameAndOneByte", .frames = 1, .bytes = 1},
+        Claim{.name = "XingOfTenFramesAnd50MB", .frames = 10, .bytes = 50'000'000},
+        Claim{.name = "XingOfAllOnesInASmallMpeg25Frame",
+              .version = Version::Mpeg25,
+              .sampleRateIndex = 2,
+              .sampleRate = 8000,
+              .mono = true,
+              .frames = 0xFFFFFFFF,
+              .bytes = 0xFFFFFFFF,
+              .audioPattern = {2}},
+        Claim{.name = "XingOfAllOnesOverVariableAudio",
+              .version = Version::Mpeg25,
+              .sampleRateIndex = 2,
+              .sampleRate = 8000,
+              .mono = true,
+              .frames = 0xFFFFFFFF,
+              .bytes = 0xFFFFFFFF,
+              .audioPattern = {2, 4, 3}},
+        Claim{.name = "XingWithZeroCounts", .sampleRateIndex = 1, .sampleRate = 48000},
+        Claim{.name = "VbriOfTooManyBytes",
+              .summary = Summary::Vbri,
+              .frames = TrueCount,
+              .bytes = 400'000},
+        Claim{.name = "InfoOverVariableAudio",
+              .summary = Summary::Info,
+              .frames = TrueCount,
+              .bytes = TrueCount,
+              .summaryHolds = true},
+        Claim{.name = "InfoWithoutCountsOverVariableAudio", .summary = Summary::Info},
+        Claim{.name = "NoSummaryOverVariableAudio",
+              .version = Version::Mpeg2,
+              .sampleRateIndex = 1,
+              .sampleRate = 24000,
+              .mono = true,
+              .summary = Summary::None,
+              .audioPattern = {3, 8, 5}},
+        // The file's bytes over far too many frames, or over too few for
+        // layer II with one channel, which goes up to 192 kbit/s (and with
+        // two, to 384).
+        Claim{.name = "XingOfTooManyFramesForItsBytes", .frames = 100000, .bytes = TrueCount},
+        Claim{.name = "Layer2MonoXingBeyondItsRates",
+              .layer = 2,
+              .mono = true,
+              .frames = 20,
+              .bytes = TrueCount,
+              .audioPattern = {4, 6}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
