@@ -133,14 +133,17 @@ LONG AverageBitRate(FileWindow& file, std::uint64_t first, const VorbisStream& s
         ThrowInvalidFormat(u"the Vorbis stream gives no nominal bit rate, and the file holds other "
                            u"streams beside it");
     const auto samples = LastGranulePosition(file, first, stream.id.serial);
-    const double seconds = samples ? static_cast<double>(*samples) / stream.id.sampleRate : 0;
-    const double average = static_cast<double>(file.size() - first) * 8.0 / seconds;
-    if (!(seconds > 0) || !IsPlausible(average, stream.id.channels))
-        ThrowInvalidFormat(u"the Ogg Vorbis stream gives neither a nominal bit rate nor a length");
     // Over the length rounded to milliseconds, as players show it.
-    const double milliseconds = std::max(1.0, std::round(seconds * 1000));
-    return static_cast<LONG>(
-        std::round(static_cast<double>(file.size() - first) * 8.0 * 1000.0 / milliseconds));
+    const double milliseconds =
+        samples ? std::round(static_cast<double>(*samples) * 1000.0 / stream.id.sampleRate) : 0;
+    const double average =
+        milliseconds > 0
+            ? std::round(static_cast<double>(file.size() - first) * 8.0 * 1000.0 / milliseconds)
+            : 0;
+    if (!IsPlausible(average, stream.id.channels))
+        ThrowInvalidFormat(u"the Ogg Vorbis stream gives neither a nominal bit rate nor a length "
+                           u"that gives an average Vorbis can have");
+    return static_cast<LONG>(average);
 }
 
 } // namespace
