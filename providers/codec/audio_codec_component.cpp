@@ -10,6 +10,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/member_boundary.h"
 #include "orvcom/text.h"
+#include "providers/handed_over_file.h"
 #include "providers/provider_classes.h"
 
 #include <string>
@@ -68,11 +69,8 @@ HRESULT AudioCodecComponent::OpenFile(BSTR path, LONG, LONG) {
     return com::Guarded(Source, [&] {
         file_.reset();
         streamBitRate_.reset();
-        std::optional<com::files::ReadOnlyFile> opened;
-        if (handedOver_ && handedOver_->path == com::BstrView(path))
-            opened.emplace(std::move(handedOver_->file));
-        handedOver_.reset();
-        const StreamProperties properties = ReadAudioFile(com::BstrView(path), std::move(opened));
+        const StreamProperties properties =
+            ReadAudioFile(com::BstrView(path), HandedOverFile::Slot().Take(com::BstrView(path)));
         file_ = properties;
         streamBitRate_ = properties.bitRate;
     });

@@ -6,7 +6,6 @@
 
 #include "orvcom/com_object.h"
 #include "outside/audio_codec_component.h"
-#include "providers/handed_over_file.h"
 #include "stream_properties.h"
 
 #include <optional>
@@ -43,8 +42,6 @@ public:
 private:
     const StreamProperties& OpenStream() const;
 
-    // The file that the size check on this thread opened last, if any.
-    std::optional<HandedOverFile> handedOver_ = TakeHandedOverFile();
     std::optional<StreamProperties> file_;
     // The bit rate of the file opened or the encoding set last, whichever came later.
     std::optional<LONG> streamBitRate_;

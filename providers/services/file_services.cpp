@@ -8,7 +8,6 @@
 #include "providers/provider_classes.h"
 #include "service_arguments.h"
 
-#include <string>
 #include <string_view>
 #include <utility>
 
@@ -39,14 +38,14 @@ public:
     // that the reading of a file with data goes on with (handed_over_file.h).
     HRESULT STDMETHODCALLTYPE FileSize(BSTR path, DOUBLE* result) override {
         return com::GuardedResult(Source, result, [&] {
-            HandedOverFileSlot().reset();
+            HandedOverFile::Slot().Drop();
             com::files::OpenFailure failure{};
             auto file = com::files::OpenReadOnly(com::BstrView(path), failure);
             if (!file)
                 return -1.0;
             const auto size = static_cast<DOUBLE>(file->size());
             if (size > 0)
-                HandOverFile(std::u16string(com::BstrView(path)), std::move(*file));
+                HandedOverFile::Slot().Put(com::BstrView(path), std::move(*file));
             return size;
         });
     }

@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <thread>
 
 namespace orv::testing {
 namespace {
@@ -43,15 +44,19 @@ protected:
         return mp3;
     }
 
-    // Reads the file as the library does, changing it after the size check.
-    template <class Change>
-    Reading ReadChangedAfterTheSizeCheck(const fs::path& file, Change change) {
+    static void CheckSize(const fs::path& file) {
         com::ComPtr<IFileServices> files;
         EXPECT_EQ(providers::CreateFileServices(IID_IFileServices, files.put_void()), S_OK);
         com::Bstr path(com::Utf8ToUtf16(file.string()));
         DOUBLE size = 0;
         EXPECT_EQ(files->FileSize(path.get(), &size), S_OK);
         EXPECT_GT(size, 0);
+    }
+
+    // Reads the file as the library does, changing it after the size check.
+    template <class Change>
+    Reading ReadChangedAfterTheSizeCheck(const fs::path& file, Change change) {
+        CheckSize(file);
         change();
         return ReadWithNewCodec(file);
     }
@@ -86,6 +91,15 @@ TEST_F(ChangingFile, ReplacedAfterTheSizeCheckGivesTheCheckedFilesAnswer) {
     const Reading read = ReadChangedAfterTheSizeCheck(file, [&] { fs::rename(other, file); });
     EXPECT_EQ(read, whole);
     EXPECT_NE(ReadWithNewCodec(file), whole) << "the new file is another";
+}
+
+TEST_F(ChangingFile, ASizeCheckOnAnotherThreadServesNoRead) {
+    const fs::path file = OggWithoutNominalRate();
+    const fs::path other = folder.path() / "other.mp3";
+    fs::copy_file(VariableMp3WithoutSummary(), other);
+    std::thread([&] { CheckSize(file); }).join();
+    fs::rename(other, file);
+    EXPECT_EQ(ReadWithNewCodec(file).formatTag, 0x55) << "the file as it is now, an MP3";
 }
 
 TEST_F(ChangingFile, TheSizeChecksOpenServesOnlyItsOwnPath) {
