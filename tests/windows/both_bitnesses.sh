@@ -72,30 +72,29 @@ for progid in CAudioFormat AudioCodecComponent WmaProfileComponent FileServices 
     ListControlServices; do
     keys+=("Orvane.$progid" "Orvane.$progid.1")
 done
-query() { # bits key [option]: the key's values, nothing when it is absent
-    local said
-    if said=$(in_wine "$1" wine reg query "HKCR\\$2" "${3:-/s}" 2>/dev/null); then
-        tr -d '\r' <<<"$said"
-    fi
-}
+# One export of the view, filtered to our keys: each section whose key is
+# one of them or below one, with its values. The type library's version key
+# is shared; the other bitness's path key below it is not this one's.
 seen_by() { # bits
-    local key platform
-    [ "$1" = 64 ] && platform=win64 || platform=win32
-    for key in "${keys[@]}" "TypeLib\\$libid\\1.2\\0\\$platform"; do
-        echo "== $key"
-        query "$1" "$key"
-    done
-    for key in "TypeLib\\$libid\\1.2" "TypeLib\\$libid\\1.2\\FLAGS"; do
-        echo "== $key"
-        query "$1" "$key" /ve
-    done
-}
-nothing_seen() {
-    local key
-    for key in "${keys[@]}"; do echo "== $key"; done
-    echo "== TypeLib\\$libid\\1.2\\0\\$1"
-    echo "== TypeLib\\$libid\\1.2"
-    echo "== TypeLib\\$libid\\1.2\\FLAGS"
+    local export other
+    [ "$1" = 64 ] && other=win32 || other=win64
+    export=$(mktemp "${TMPDIR:-/tmp}/both_bitnesses_XXXXXX.reg")
+    in_wine "$1" wine reg export HKCR "$(windows_path "$export")" /y >/dev/null ||
+        fail "reg export of the $1-bit view"
+    python3 - "$export" "TypeLib\\$libid\\1.2\\0\\$other" "${keys[@]}" "TypeLib\\$libid" <<'PYTHON'
+import sys
+text = open(sys.argv[1], "rb").read().decode("utf-16")
+others = sys.argv[2].upper()
+wanted = [key.upper() for key in sys.argv[3:]]
+keep = False
+for line in text.replace("\r", "").splitlines():
+    if line.startswith("[HKEY_CLASSES_ROOT\\"):
+        key = line[len("[HKEY_CLASSES_ROOT\\"):-1].upper()
+        keep = any(key == w or key.startswith(w + "\\") for w in wanted) and key != others
+    if keep and line:
+        print(line)
+PYTHON
+    rm -f "$export"
 }
 expect_seen() { # bits expected why
     local got
@@ -130,6 +129,6 @@ expect_host 32 "$description" "the 64-bit pair unregistered"
 expect_host 64 "error 429" "only the 32-bit pair registered"
 
 unregister 32
-expect_seen 32 "$(nothing_seen win32)" "unregistering both pairs"
-expect_seen 64 "$(nothing_seen win64)" "unregistering both pairs"
+expect_seen 32 "" "unregistering both pairs"
+expect_seen 64 "" "unregistering both pairs"
 echo "both_bitnesses: passed"
