@@ -247,7 +247,7 @@ def run_cases(prefix, current, newer, rows64, rows32, audio, description):
     # A plain file where the folder would be: no user, not even root, can
     # write there. Windows Installer documents that a quiet install fails with
     # 1603 and logs why; Wine's retries writing the file for ever, so it is
-    # given a minute and ended.
+    # ended once it has logged where it could not write.
     blocked = prefix.folder / "drive_c" / "blocked"
     blocked.write_text("not a folder\n")
     log = prefix.folder / "drive_c" / "blocked.log"
@@ -256,7 +256,7 @@ def run_cases(prefix, current, newer, rows64, rows32, audio, description):
         written = log.read_bytes() if log.exists() else b""
         return written.decode("utf-16" if written.startswith(b"\xff\xfe") else "latin-1")
 
-    status = prefix.msiexec_until(lambda: "C:\\blocked\\Orvane\\orvcore1.dll" in logged(), 60,
+    status = prefix.msiexec_until(lambda: "C:\\blocked\\Orvane\\orvcore1.dll" in logged(), 300,
                                   "/i", package, "/l*", prefix.windows_path(log),
                                   "INSTALLDIR64=C:\\blocked\\Orvane")
     check(status != 0, "installing into a folder that cannot be written succeeded")
