@@ -25,13 +25,14 @@ fail() {
 
 script=$(windows_path "$here/describe_file.vbs")
 audio=$(windows_path "$file")
-host() { # bits: what its script host prints
-    in_wine "$1" wine cscript //nologo "$script" "$audio" | tr -d '\r' || true
-}
-expect_host() { # bits expected why
-    local got
-    got=$(host "$1")
-    [ "$got" = "$2" ] || fail "$3: the $1-bit host printed '$got', expected '$2'"
+expect_host() { # bits expected why: what the bitness's script host prints
+    local got status=0 complaint
+    complaint=$(mktemp)
+    got=$(in_wine "$1" wine cscript //nologo "$script" "$audio" 2>"$complaint") || status=$?
+    got=$(tr -d '\r' <<<"$got")
+    [ "$got" = "$2" ] || fail "$3: the $1-bit host printed '$got' (exit $status$(
+        [ -s "$complaint" ] && printf ', standard error: %s' "$(cat "$complaint")")), expected '$2'"
+    rm -f "$complaint"
 }
 
 register() { # bits
