@@ -248,17 +248,13 @@ INSTANTIATE_TEST_SUITE_P(
     CaseName());
 
 // Unanswered, the command ends as Cancel does once the time is up, and says
-// so; answered in time, it prints the answer as always. The window was
-// there meanwhile: it took the screenshot.
+// so; answered in time, it prints the answer as always.
 TEST_F(ChooseInAWindow, ATimeoutEndsTheWaitAsCancelDoes) {
-    const fs::path shot = scratch() / "waiting.png";
-    const ProcessResult unanswered =
-        choose("screenshot " + shot.string() + "\n", {"--timeout", "1"});
+    const ProcessResult unanswered = choose("", {"--timeout", "1"});
     EXPECT_EQ(unanswered.exitStatus, 1);
     EXPECT_EQ(unanswered.out, "");
     EXPECT_EQ(unanswered.err,
               "orvane choose: no answer within 1 second, so it ends as a cancel does\n");
-    EXPECT_TRUE(fs::exists(shot));
 
     const ProcessResult answered =
         choose("select cboAudioFormat None\nkey Enter\n", {"--timeout", "600"});

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 
 namespace orv::testing {
@@ -425,6 +427,20 @@ INSTANTIATE_TEST_SUITE_P(
                       ProgressCase{"NamesOnStandardInput", true, 400, true, "xterm", true}),
     CaseName());
 
+// A copy of a WAV file with a LIST chunk between the RIFF header and the
+// chunks that follow it.
+void WithAChunkBeforeTheFormat(const fs::path& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string list("LIST\x04\0\0\0INFO", 12);
+    bytes.insert(12, list);
+    std::uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + 4, 4);
+    size += static_cast<std::uint32_t>(list.size());
+    std::memcpy(bytes.data() + 4, &size, 4);
+    std::ofstream(to, std::ios::binary) << bytes;
+}
+
 // The byte rate of a WAV format is the ACM's figure for 16-bit samples; a
 // file of other samples holds another, which is given beside it.
 TEST_F(DescribeTest, AWavFileGetsItsOwnByteRateBesideTheFormats) {
@@ -445,10 +461,17 @@ TEST_F(DescribeTest, AWavFileGetsItsOwnByteRateBesideTheFormats) {
         {"ima-22050-mono.wav", 11100, std::nullopt, 16000,
          "the format's figure at 16 bits a sample; the file: 16000 bytes a second"},
         {"pcm-8000-mono.wav", 16000, 16, 16000, ""},
+        // The same 8-bit file with a chunk before its fmt chunk.
+        {"8-bit, LIST first.wav", 44100, 8, 22050,
+         "the format's figure at 16 bits a sample; the file: 8 bits a sample, 22050 bytes a "
+         "second"},
     };
+    WithAChunkBeforeTheFormat(FixturesFolder() / "pcm 11025 stereo 8-bit.WAV",
+                              scratch() / "8-bit, LIST first.wav");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
-        const std::string file = (FixturesFolder() / c.file).string();
+        const fs::path folder = fs::exists(scratch() / c.file) ? scratch() : FixturesFolder();
+        const std::string file = (folder / c.file).string();
         const ProcessResult json = RunOrvane({"describe", "--json", file});
         ASSERT_EQ(json.exitStatus, 0) << json.err;
         const JsonValue object = ParseJson(json.out);

@@ -9,8 +9,20 @@ namespace orv::cli {
 
 namespace {
 
-constexpr std::size_t HeadSize = 16;
+// The RIFF header, the fmt chunk's header and its WAVEFORMATEXTENSIBLE up to
+// the sub-format's tag.
+constexpr std::size_t HeadSize = 46;
 using Head = std::array<unsigned char, HeadSize>;
+
+constexpr std::size_t FmtAt = 20; // the fmt chunk's body, when it comes first
+constexpr LONG ExtensibleTag = 0xFFFE;
+
+unsigned Le16(const Head& head, std::size_t at) {
+    return head[at] | head[at + 1] << 8u;
+}
+unsigned long Le32(const Head& head, std::size_t at) {
+    return Le16(head, at) | static_cast<unsigned long>(Le16(head, at + 2)) << 16u;
+}
 
 bool StartsWith(const Head& head, std::size_t length, std::string_view signature,
                 std::size_t at = 0) {
@@ -23,8 +35,21 @@ constexpr unsigned char AsfHeader[] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF,
                                        0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
 
 std::optional<FileContent> Recognised(const Head& head, std::size_t length) {
-    if (StartsWith(head, length, "RIFF") && StartsWith(head, length, "WAVE", 8))
-        return FileContent{"WAV audio", ft_WAV};
+    if (StartsWith(head, length, "RIFF") && StartsWith(head, length, "WAVE", 8)) {
+        FileContent wave{"WAV audio", ft_WAV};
+        if (StartsWith(head, length, "fmt ", 12) && length >= FmtAt + 16 && Le32(head, 16) >= 16) {
+            LONG tag = static_cast<LONG>(Le16(head, FmtAt));
+            if (tag == ExtensibleTag)
+                tag = length == HeadSize && Le32(head, 16) >= 26
+                          ? static_cast<LONG>(Le16(head, FmtAt + 24))
+                          : 0;
+            const unsigned long bytes = Le32(head, FmtAt + 8);
+            if (bytes <= 0x7FFFFFFF)
+                wave.wave = WaveHead{tag, static_cast<LONG>(bytes),
+                                     static_cast<LONG>(Le16(head, FmtAt + 14))};
+        }
+        return wave;
+    }
     if (StartsWith(head, length, "OggS"))
         return FileContent{"Ogg audio", ft_OGG};
     if (length >= sizeof AsfHeader && std::memcmp(head.data(), AsfHeader, sizeof AsfHeader) == 0)

@@ -11,9 +11,19 @@
 
 namespace orv::cli {
 
+// What a WAV file's fmt chunk says, when it is the first chunk, as it is in
+// nearly every file: the coding (an extensible format's sub-format), the
+// byte rate and the bits of a sample.
+struct WaveHead {
+    LONG formatTag;
+    LONG bytesPerSecond;
+    LONG bitsPerSample;
+};
+
 struct FileContent {
     std::string_view name; // for example "Ogg audio" or "MPEG Layer 3 (MP3) audio"
     LONG formatTypes;      // the format types it fits, as enFormatType bits
+    std::optional<WaveHead> wave = std::nullopt;
 };
 
 // Nothing when the start of the file matches no signature or cannot be read.

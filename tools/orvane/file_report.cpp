@@ -60,16 +60,24 @@ std::optional<WaveFileValues> WaveFileValuesOf(const std::string& file) {
     }
 }
 
-void AddWaveFileValues(FormatReport& report, const std::string& file) {
-    report.waveFile = WaveFileValuesOf(file);
+// From the head of the file where its fmt chunk comes first; from the codec
+// component, which walks the chunks, where it does not.
+void AddWaveFileValues(FormatReport& report, const std::string& file,
+                       const std::optional<WaveHead>& head) {
+    if (head)
+        report.waveFile = {.bitsPerSample = head->formatTag == PCM
+                                                ? std::optional(head->bitsPerSample)
+                                                : std::nullopt,
+                           .bytesPerSecond = head->bytesPerSecond};
+    else
+        report.waveFile = WaveFileValuesOf(file);
     if (!report.waveFile || report.bytesPerSecond.value == report.waveFile->bytesPerSecond)
         return;
     const auto& bits = report.waveFile->bitsPerSample;
-    report.bytesPerSecond.note = "the format's figure at " + std::to_string(report.bitsPerSample) +
-                                 " bits a sample; the file: " +
-                                 (bits ? std::to_string(*bits) + " bits a sample, " : "") +
-                                 std::to_string(report.waveFile->bytesPerSecond) +
-                                 " bytes a second";
+    report.bytesPerSecond.note =
+        "the format's figure at " + std::to_string(report.bitsPerSample) +
+        " bits a sample; the file: " + (bits ? std::to_string(*bits) + " bits a sample, " : "") +
+        std::to_string(report.waveFile->bytesPerSecond) + " bytes a second";
 }
 
 } // namespace
@@ -87,7 +95,7 @@ FormatReport ReportOfFile(_CAudioFormat& format, const std::string& file) {
             (report.formatType == FT_NONE ? "its name has no audio extension, which gives the type"
                                           : "its name's extension gives the type");
     if (report.formatType == ft_WAV && content && content->formatTypes == ft_WAV)
-        AddWaveFileValues(report, file);
+        AddWaveFileValues(report, file, content->wave);
     return report;
 }
 
