@@ -251,10 +251,9 @@ INSTANTIATE_TEST_SUITE_P(
 // so; answered in time, it prints the answer as always.
 TEST_F(ChooseInAWindow, ATimeoutEndsTheWaitAsCancelDoes) {
     // No actions: the window waits as it does for a user who is away.
-    const ProcessResult unanswered =
-        RunOrvane({"choose", "--timeout", "1"}, ProcessOptions()
-                                                    .with("QT_QPA_PLATFORM", "offscreen")
-                                                    .without("ORVANE_SCRIPTED_INPUT"));
+    const ProcessResult unanswered = RunOrvane(
+        {"choose", "--timeout", "1"},
+        ProcessOptions().with("QT_QPA_PLATFORM", "offscreen").without("ORVANE_SCRIPTED_INPUT"));
     EXPECT_EQ(unanswered.exitStatus, 1);
     EXPECT_EQ(unanswered.out, "");
     EXPECT_EQ(unanswered.err,
