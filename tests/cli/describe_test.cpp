@@ -461,6 +461,8 @@ TEST_F(DescribeTest, AWavFileGetsItsOwnByteRateBesideTheFormats) {
         {"ima-22050-mono.wav", 11100, std::nullopt, 16000,
          "the format's figure at 16 bits a sample; the file: 16000 bytes a second"},
         {"pcm-8000-mono.wav", 16000, 16, 16000, ""},
+        // Its fmt chunk comes after a ds64 chunk.
+        {"rf64-44100-stereo.wav", 176400, 16, 176400, ""},
         // The same 8-bit file with a chunk before its fmt chunk.
         {"8-bit, LIST first.wav", 44100, 8, 22050,
          "the format's figure at 16 bits a sample; the file: 8 bits a sample, 22050 bytes a "
@@ -513,6 +515,8 @@ TEST_F(DescribeTest, ContentOfAnotherTypeThanTheNameGivesIsNoted) {
         {"ogg-44100-stereo-128.ogg", ""},
         {"wma-44100-stereo-128.wma", ""},
         {"ima-44100-stereo.WaV", ""},
+        {"rf64-44100-stereo.wav", ""},
+        {"theora and vorbis 22050 mono.ogg", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

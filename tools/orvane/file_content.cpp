@@ -35,7 +35,10 @@ constexpr unsigned char AsfHeader[] = {0x30, 0x26, 0xB2, 0x75, 0x8E, 0x66, 0xCF,
                                        0xA6, 0xD9, 0x00, 0xAA, 0x00, 0x62, 0xCE, 0x6C};
 
 std::optional<FileContent> Recognised(const Head& head, std::size_t length) {
-    if (StartsWith(head, length, "RIFF") && StartsWith(head, length, "WAVE", 8)) {
+    // RF64 and BW64 are WAV with 64-bit sizes, their fmt chunk after a ds64 one.
+    const bool riff = StartsWith(head, length, "RIFF") || StartsWith(head, length, "RF64") ||
+                      StartsWith(head, length, "BW64");
+    if (riff && StartsWith(head, length, "WAVE", 8)) {
         FileContent wave{"WAV audio", ft_WAV};
         if (StartsWith(head, length, "fmt ", 12) && length >= FmtAt + 16 && Le32(head, 16) >= 16) {
             LONG tag = static_cast<LONG>(Le16(head, FmtAt));
