@@ -19,7 +19,6 @@
 #include <iostream>
 #include <memory>
 #include <span>
-#include <vector>
 
 namespace orv::cli {
 
