@@ -117,7 +117,7 @@ HRESULT AudioFormatObject::Copy(_CAudioFormat** result) {
     return Read(result, [&] { return format_.Copy().detach(); });
 }
 HRESULT AudioFormatObject::get_Serialisation(BSTR* result) {
-    return Read(result, [&] { return com::AllocBstr(format_.Serialisation()); });
+    return Read(result, [&] { return format_.Serialisation().detach(); });
 }
 HRESULT AudioFormatObject::put_Serialisation(BSTR value) {
     return Call([&] { format_.SetSerialisation(com::BstrView(value)); });

@@ -1,6 +1,7 @@
-// A text handed by reference to a text service operation. A service may
-// change or replace what it is handed; the string is made afresh only then,
-// so that every call sees the text as written without a new string each time.
+// Texts handed by reference to a text service operation. A service may change
+// or replace what it is handed; a kept string is made afresh only then, or
+// when the next call hands another text, so that every call sees the text as
+// written without a new string each time.
 #pragma once
 
 #include "orvcom/bstr_owner.h"
@@ -10,27 +11,37 @@
 
 namespace orv::format {
 
-class TextArgument {
+// One argument position, kept from call to call.
+class ArgumentString {
 public:
-    // The text must outlive the argument.
-    explicit TextArgument(std::u16string_view text) : text_(text), string_(text) {}
-
-    std::u16string_view text() const { return text_; }
-    BSTR* ref() {
-        if (!Holds(string_.view()))
-            string_ = com::Bstr(text_);
+    BSTR* For(std::u16string_view text) {
+        if (!Holds(text))
+            string_ = com::Bstr(text);
         return string_.ref();
     }
 
 private:
-    bool Holds(std::u16string_view current) const {
-        return string_.get() && current.size() == text_.size() &&
-               (text_.empty() ||
-                std::memcmp(current.data(), text_.data(), text_.size() * sizeof(char16_t)) == 0);
+    bool Holds(std::u16string_view text) const {
+        const std::u16string_view held = string_.view();
+        return string_.get() && held.size() == text.size() &&
+               std::memcmp(held.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
     }
 
-    std::u16string_view text_;
     com::Bstr string_;
+};
+
+// A text that every call hands the same.
+class TextArgument {
+public:
+    // The text must outlive the argument.
+    explicit TextArgument(std::u16string_view text) : text_(text) {}
+
+    std::u16string_view text() const { return text_; }
+    BSTR* ref() { return string_.For(text_); }
+
+private:
+    std::u16string_view text_;
+    ArgumentString string_;
 };
 
 } // namespace orv::format

@@ -4,6 +4,7 @@
 
 #include "format/format_factory.h"
 #include "orvane/orvane.h"
+#include "orvcom/bstr_owner.h"
 
 #include <functional>
 #include <string>
@@ -50,7 +51,7 @@ public:
     std::u16string Description() const;
     std::u16string WMAProfileDescription(LONG profile) const;
 
-    std::u16string Serialisation() const;
+    com::Bstr Serialisation() const;
     void SetSerialisation(std::u16string_view text);
 
     void Merge(_CAudioFormat* mergeFrom);

@@ -57,6 +57,10 @@ std::u16string StatusText(HRESULT status) {
 }
 } // namespace
 
+void ThrowInvalidPointer() {
+    throw ComError(E_POINTER, StatusText(E_POINTER));
+}
+
 void ThrowIfFailed(HRESULT status) {
     if (SUCCEEDED(status))
         return;

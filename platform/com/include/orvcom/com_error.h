@@ -35,6 +35,9 @@ private:
 // "Path/File access error: '/p.prx' cannot be read".
 [[noreturn]] ORV_API void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what);
 
+// Raises E_POINTER, for a pointer argument that must not be null.
+[[noreturn]] ORV_API void ThrowInvalidPointer();
+
 // Throws for a failed status, taking the description and source from the
 // thread's error information when the failing call left one.
 ORV_API void ThrowIfFailed(HRESULT status);

@@ -21,8 +21,9 @@ template <class T> void ClearOut(T& out) noexcept {
 
 // The object a pointer argument points at; a null one fails with E_POINTER.
 template <class T> T& Required(T* pointer) {
-    if (!pointer)
-        throw ComError(E_POINTER, u"Invalid pointer");
+    // The raise stays out of line so that the check inlines at every argument.
+    if (!pointer) [[unlikely]]
+        ThrowInvalidPointer();
     return *pointer;
 }
 
