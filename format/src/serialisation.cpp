@@ -88,7 +88,7 @@ class PairsText {
 public:
     PairsText(ITextServices& texts, PairTexts& constants) : texts_(texts), constants_(constants) {}
 
-    void Add(TextArgument& key, ArgumentString& valueString, std::u16string_view value) {
+    template <class Value> void Add(TextArgument& key, ArgumentString& valueString, Value value) {
         LONG option = 0;
         com::Bstr result;
         com::ThrowIfFailed(texts_.SetKeyValue(text_.ref(), key.ref(), valueString.For(value),
@@ -117,8 +117,7 @@ com::Bstr AudioFormat::Serialisation() const {
     text.Add(constants.formatType, constants.typeWord, entry->word);
     for (std::size_t i = 0; i < entry->keyCount; ++i) {
         const NumberKey key = entry->keys[i];
-        text.Add(constants.numbers[key], constants.numberValues[key],
-                 com::DecimalText(numbers[key]));
+        text.Add(constants.numbers[key], constants.numberValues[key], numbers[key]);
     }
     if (entry->type == ft_WMA && !wmaPrxFile_.empty())
         text.Add(constants.wmaPrxFile, constants.wmaPrxFileValue, wmaPrxFile_);

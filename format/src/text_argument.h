@@ -6,6 +6,8 @@
 
 #include "orvcom/bstr_owner.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cstring>
 #include <string_view>
 
@@ -19,12 +21,29 @@ public:
             string_ = com::Bstr(text);
         return string_.ref();
     }
+    // A whole number as plain decimal digits, the same in every locale,
+    // written without a string of its own.
+    BSTR* For(LONG number) {
+        char digits[12];
+        const char* const end = std::to_chars(digits, digits + sizeof digits, number).ptr;
+        char16_t text[sizeof digits];
+        std::copy(static_cast<const char*>(digits), end, text);
+        return For(std::u16string_view(text, static_cast<std::size_t>(end - digits)));
+    }
 
 private:
     bool Holds(std::u16string_view text) const {
         const std::u16string_view held = string_.view();
-        return string_.get() && held.size() == text.size() &&
-               std::memcmp(held.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
+        if (!string_.get() || held.size() != text.size())
+            return false;
+        // Most of these texts are a few characters long: compared in line,
+        // since a call to the library's memcmp costs more than that.
+        if (text.size() > 16)
+            return std::memcmp(held.data(), text.data(), text.size() * sizeof(char16_t)) == 0;
+        for (std::size_t i = 0; i < text.size(); ++i)
+            if (held[i] != text[i])
+                return false;
+        return true;
     }
 
     com::Bstr string_;
