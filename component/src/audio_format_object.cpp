@@ -100,7 +100,7 @@ HRESULT AudioFormatObject::put_UserData(VARIANT value) {
     return Call([&] { format_.SetUserData(value); });
 }
 HRESULT AudioFormatObject::get_description(BSTR* result) {
-    return Read(result, [&] { return com::AllocBstr(format_.Description()); });
+    return Read(result, [&] { return format_.Description(); });
 }
 HRESULT AudioFormatObject::ShowFormatChooser(enFormatType AllowedFormatTypes,
                                              enFormatChooserFlags Flags, VARIANT_BOOL* result) {

@@ -93,8 +93,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Profile 0 has no description or byte rate; every other type has both.
     if (after.formatType == ft_WMA)
         return 0;
-    EndedWith({}, [&] { format.Description(); });
+    EndedWith({}, [&] { format.Description().value(); });
     EndedWith({}, [&] { format.Serialisation(); });
-    EndedWith({CTL_E_OVERFLOW, CTL_E_ILLEGALFUNCTIONCALL}, [&] { format.BytesPerSecond(); });
+    EndedWith({CTL_E_OVERFLOW, CTL_E_ILLEGALFUNCTIONCALL},
+              [&] { format.BytesPerSecond().value(); });
     return 0;
 }
