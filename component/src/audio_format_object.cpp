@@ -133,7 +133,7 @@ HRESULT AudioFormatObject::put_WMAPrxFile(BSTR value) {
 }
 HRESULT AudioFormatObject::ReadFromAudioFile(BSTR Filename, VARIANT_BOOL* result) {
     return Read(result, [&] {
-        return format_.ReadFromAudioFile(com::BstrView(Filename)) ? VARIANT_TRUE : VARIANT_FALSE;
+        return format_.ReadFromAudioFile(Filename) ? VARIANT_TRUE : VARIANT_FALSE;
     });
 }
 

@@ -73,7 +73,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const orv::testing::HostValues before = ValuesOf(format);
     bool read = false;
     const bool overflowed = EndedWith({CTL_E_OVERFLOW}, [&] {
-        read = format.ReadFromAudioFile(orv::com::Utf8ToUtf16(path.string()));
+        read = format.ReadFromAudioFile(orv::com::Bstr(orv::com::Utf8ToUtf16(path.string())).get());
     });
     const orv::testing::HostValues after = ValuesOf(format);
     // The type is written first, and a fresh object's values cannot overflow.

@@ -65,7 +65,9 @@ public:
     // Keeps the dependent fields in step with the format; never raises Edited.
     void UpdateDerivedValues();
 
-    bool ReadFromAudioFile(std::u16string_view filename);
+    // The name goes to the services and the codec as it is: a host's string
+    // is handed on without a copy.
+    bool ReadFromAudioFile(BSTR filename);
 
 private:
     // The common path of the five writers that re-derive values.
