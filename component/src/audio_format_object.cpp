@@ -132,9 +132,8 @@ HRESULT AudioFormatObject::put_WMAPrxFile(BSTR value) {
     return Call([&] { format_.SetWMAPrxFile(com::BstrView(value)); });
 }
 HRESULT AudioFormatObject::ReadFromAudioFile(BSTR Filename, VARIANT_BOOL* result) {
-    return Read(result, [&] {
-        return format_.ReadFromAudioFile(Filename) ? VARIANT_TRUE : VARIANT_FALSE;
-    });
+    return Read(result,
+                [&] { return format_.ReadFromAudioFile(Filename) ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
 HRESULT AudioFormatObject::EnumConnectionPoints(IEnumConnectionPoints** ppEnum) {

@@ -7,7 +7,8 @@
 //     com::Outcome<LONG> BitRateOf(IWmaProfileComponent& profiles, LONG number) {
 //         LONG bitRate = 0;
 //         if (const HRESULT status = com::InTurn([&] { return profiles.SelectProfile(number); },
-//                                                [&] { return profiles.get_ProfileBitRate(&bitRate); });
+//                                                [&] { return
+//                                                profiles.get_ProfileBitRate(&bitRate); });
 //             FAILED(status))
 //             return com::PassedOn{status};
 //         return bitRate;
