@@ -44,23 +44,13 @@ ComPtr<ITextServices> TextService() {
     return texts;
 }
 
-void Description(benchmark::State& state) {
-    setenv("LC_NUMERIC", "en_US.UTF-8", 1);
+// A text property read as a host reads it, the string freed each time.
+void ReadText(benchmark::State& state, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*read)(BSTR*)) {
     const auto format = WavFormat();
     for (auto _ : state) {
         Bstr text;
-        if (FAILED(format->get_description(text.put())))
-            state.SkipWithError("description failed");
-        benchmark::DoNotOptimize(text.get());
-    }
-}
-
-void SerialisationRead(benchmark::State& state) {
-    const auto format = WavFormat();
-    for (auto _ : state) {
-        Bstr text;
-        if (FAILED(format->get_Serialisation(text.put())))
-            state.SkipWithError("Serialisation read failed");
+        if (FAILED(((*format).*read)(text.put())))
+            state.SkipWithError("the read failed");
         benchmark::DoNotOptimize(text.get());
     }
 }
@@ -140,8 +130,8 @@ void CapsFromString(benchmark::State& state) {
     }
 }
 
-BENCHMARK(Description);
-BENCHMARK(SerialisationRead);
+BENCHMARK_CAPTURE(ReadText, Description, &_CAudioFormat::get_description);
+BENCHMARK_CAPTURE(ReadText, SerialisationRead, &_CAudioFormat::get_Serialisation);
 BENCHMARK(SerialisationWrite);
 BENCHMARK(ServiceCallsOfRead);
 BENCHMARK(ServiceCallsOfWrite);
@@ -152,6 +142,8 @@ BENCHMARK(CapsFromString);
 // run repeats them) for the ratios.
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
@@ -167,7 +159,8 @@ public:
                 std::printf("%-48s %5.2f\n", name, times_.at(of) / times_.at(against));
         };
         std::printf("\nratios of this run:\n");
-        ratio("Serialisation read / gst_caps_to_string", "SerialisationRead", "CapsToString");
+        ratio("Serialisation read / gst_caps_to_string", "ReadText/SerialisationRead",
+              "CapsToString");
         ratio("Serialisation write / gst_caps_from_string", "SerialisationWrite", "CapsFromString");
         ratio("its SetKeyValue calls alone / gst_caps_to_string", "ServiceCallsOfRead",
               "CapsToString");
@@ -182,6 +175,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
+    // The sample rate's digit grouping, as under English (United States).
+    setenv("LC_NUMERIC", "en_US.UTF-8", 1);
     gst_init(&argc, &argv);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
