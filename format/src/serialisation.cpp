@@ -127,10 +127,9 @@ com::Bstr AudioFormat::Serialisation() const {
 void AudioFormat::SetSerialisation(std::u16string_view text) {
     ITextServices& texts = outside::TextServices();
     PairTexts& constants = Constants();
-    TextArgument whole(text);
+    KeyValues values(texts, text, constants.joiner, constants.separator, constants.quote);
     const auto valueOf = [&](std::u16string_view key, bool decode) {
-        return GetKeyValue(texts, whole, key, constants.joiner, decode, constants.separator,
-                           constants.quote);
+        return values.GetKeyValue(key, decode);
     };
     bool changed = false;
     const TypeText* entry = TypeTextOf(valueOf(FormatTypeKey, false).view());
