@@ -99,6 +99,16 @@ HRESULT ReportError(const ComError& error, std::u16string_view defaultSource) no
                    std::u16string(error.source().empty() ? defaultSource : error.source()));
 }
 
+HRESULT PassOn(HRESULT status, std::u16string_view defaultSource) noexcept {
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) == S_OK && info) {
+        // Reading the information took it out of the thread's slot.
+        SetErrorInfo(0, info.get());
+        return status;
+    }
+    return Publish(status, StatusText(status), std::u16string(defaultSource));
+}
+
 HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept {
     HRESULT status = E_FAIL;
     std::u16string description;

@@ -50,6 +50,11 @@ ORV_API void ThrowIfFailed(HRESULT status);
 [[nodiscard]] ORV_API HRESULT ReportError(const ComError& error,
                                           std::u16string_view defaultSource) noexcept;
 
+// For a boundary that returns a failed call's status as it is: the call's
+// error information stays, and a call that left none gets its status's text
+// with defaultSource, as a failure thrown through ThrowIfFailed would.
+[[nodiscard]] ORV_API HRESULT PassOn(HRESULT status, std::u16string_view defaultSource) noexcept;
+
 // For the catch block of a boundary: publishes the exception in flight through
 // SetErrorInfo, with defaultSource where it names none, and returns its status.
 [[nodiscard]] ORV_API HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept;

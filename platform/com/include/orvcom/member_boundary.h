@@ -44,7 +44,7 @@ template <class T> T&& Handed(T&& value) {
 // A member that gives a value through `out`: a null `out` fails with
 // E_POINTER, any other is cleared, and *out = body() runs under Guarded, so
 // a failed call leaves it cleared. A body that gives an Outcome has its
-// failure returned as it is.
+// failure returned as it is (see PassOn).
 template <class T, class Body>
 [[nodiscard]] HRESULT GuardedResult(std::u16string_view source, T* out, Body&& body) noexcept {
     if (out)
@@ -62,7 +62,7 @@ template <class T, class Body>
             result = body();
         }
     });
-    return FAILED(status) ? status : passedOn;
+    return FAILED(status) || SUCCEEDED(passedOn) ? status : PassOn(passedOn, source);
 }
 
 } // namespace orv::com
