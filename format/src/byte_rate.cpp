@@ -1,8 +1,9 @@
 // BytesPerSecond: each type gets its figure its own way. WAV asks the Audio
 // Compression Manager, MP3 computes from the bit rate at 1024 bits to the
 // kilobit, and the others ask a new outside instance for its bit rate in bits
-// per second. Failures are not handled here: a failing call of an outside
-// instance passes on as it is, every other failure throws.
+// per second (MP2 after telling it the layer). Failures are not handled here:
+// a failing call of an outside instance passes on as it is, every other
+// failure throws.
 #include "automation_arithmetic.h"
 #include "format/audio_format.h"
 #include "outside/create.h"
@@ -54,7 +55,9 @@ com::Outcome<LONG> AudioFormat::BytesPerSecond() const {
         });
     case ft_MP2:
         return EncoderBytesPerSecond([this](IAudioCodecComponent& codec) {
-            return codec.SetMpegEncoding(sampleRate_, bitRate_, channels_);
+            return com::InTurn(
+                [&] { return outside::ChooseMpegLayer(codec, outside::MpegLayer2); },
+                [&] { return codec.SetMpegEncoding(sampleRate_, bitRate_, channels_); });
         });
     case ft_WMA:
         return WmaBytesPerSecond(wmaProfile_, wmaPrxFile_);
