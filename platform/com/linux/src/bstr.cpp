@@ -25,6 +25,16 @@ unsigned char* BlockOf(BSTR s) {
     return reinterpret_cast<unsigned char*>(s) - 4;
 }
 
+// Read here by both length functions: a call from one to the other would go
+// through the exported symbol, and every text argument asks for its length.
+std::uint32_t ByteCount(BSTR s) {
+    if (!s)
+        return 0;
+    std::uint32_t count = 0;
+    std::memcpy(&count, BlockOf(s), 4);
+    return count;
+}
+
 std::size_t TextLength(const OLECHAR* s) {
     std::size_t n = 0;
     while (s[n])
@@ -79,13 +89,9 @@ void SysFreeString(BSTR bstrString) {
 }
 
 UINT SysStringByteLen(BSTR bstr) {
-    if (!bstr)
-        return 0;
-    std::uint32_t count = 0;
-    std::memcpy(&count, BlockOf(bstr), 4);
-    return count;
+    return ByteCount(bstr);
 }
 
 UINT SysStringLen(BSTR pbstr) {
-    return SysStringByteLen(pbstr) / sizeof(OLECHAR);
+    return ByteCount(pbstr) / sizeof(OLECHAR);
 }
