@@ -1,6 +1,7 @@
 // The one-line description of a format. The sample rate follows the user's
 // digit grouping; tags and bit rates are plain digits in every locale.
 #include "format/audio_format.h"
+#include "format/channel_word.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 #include "orvlocale/number_format.h"
@@ -14,17 +15,6 @@
 namespace orv::format {
 
 namespace {
-
-std::u16string_view ChannelWord(LONG channels) {
-    switch (channels) {
-    case MONO:
-        return u"Mono";
-    case STEREO:
-        return u"Stereo";
-    default:
-        return {};
-    }
-}
 
 std::u16string_view PrefixOf(LONG type) {
     switch (type) {

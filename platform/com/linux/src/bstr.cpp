@@ -1,5 +1,6 @@
 #include "orvcom/bstr.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
