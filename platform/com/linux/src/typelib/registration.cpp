@@ -1,10 +1,9 @@
-#include "orvcom/type_library_registration.h"
-
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/com_ptr.h"
 #include "orvcom/server_registration.h"
 #include "orvcom/text.h"
+#include "orvcom/type_library_registration.h"
 
 #include <cstdio>
 #include <filesystem>

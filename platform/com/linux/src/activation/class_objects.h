@@ -1,11 +1,15 @@
-// The in-process server modules that activation has loaded.
+// Where activation finds class objects: the ones this process registered for
+// itself, and the in-process server modules it has loaded.
 #pragma once
 
-#include "orvcom/types.h"
+#include "orvcom/com_ptr.h"
 
 #include <string>
 
 namespace orv::com::activation {
+
+// The latest class object registered for clsid in one of the contexts, or null.
+ComPtr<IUnknown> RegisteredClassObject(REFCLSID clsid, DWORD contexts);
 
 // Loads the module at path (once per path; it stays loaded) and asks its
 // DllGetClassObject for the class object. Throws ComError naming the module:

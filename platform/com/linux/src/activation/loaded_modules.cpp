@@ -2,9 +2,9 @@
 // an InprocServer32 module does it: the module is loaded by its registered
 // path, asked through DllGetClassObject, kept loaded, and unloaded by
 // CoFreeUnusedLibraries only when its DllCanUnloadNow answers S_OK. Paths go
-// straight to the dynamic loader, never through a shell.
-#include "inproc_servers.h"
-
+// straight to the dynamic loader, never through a shell. A module finds its
+// own path from the loader's record of it, too.
+#include "class_objects.h"
 #include "orvcom/com_error.h"
 #include "orvcom/runtime.h"
 #include "orvcom/server_registration.h"
@@ -131,3 +131,15 @@ void FreeUnusedModules() {
 }
 
 } // namespace orv::com::activation
+
+namespace orv::com {
+
+std::filesystem::path ModulePathOf(const void* address) {
+    Dl_info info{};
+    if (!::dladdr(address, &info) || !info.dli_fname || !*info.dli_fname)
+        throw ComError(E_FAIL, u"The module's path cannot be found");
+    // Other processes read the path, so it must not depend on this one's folder.
+    return std::filesystem::absolute(info.dli_fname).lexically_normal();
+}
+
+} // namespace orv::com

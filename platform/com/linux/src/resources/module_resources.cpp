@@ -1,14 +1,16 @@
-// Finding the resource notes of a running module through the loader's
-// program headers, and of a file through the program headers it stores.
-#include "module_notes.h"
+// The ELF note that carries a module's resource directory (owner
+// "ORVRESOURCE", type 1), found in a running module through the loader's
+// program headers, and in a file through the program headers it stores.
 #include "orvcom/com_error.h"
 #include "orvcom/resources.h"
 #include "orvcom/text.h"
 
 #include <bit>
+#include <cstdint>
 #include <cstring>
 #include <elf.h>
 #include <fstream>
+#include <limits>
 #include <link.h>
 
 namespace orv::com::resources {
@@ -17,6 +19,70 @@ static_assert(std::endian::native == std::endian::little,
               "ELF headers are read in the host's byte order");
 
 namespace {
+constexpr char Owner[] = "ORVRESOURCE"; // with its NUL, 12 bytes
+constexpr std::uint32_t OwnerSize = sizeof Owner;
+constexpr std::uint32_t NoteType = 1;
+constexpr std::size_t NoteHeaderSize = 12;
+
+std::uint32_t ReadU32(std::span<const std::byte> bytes, std::size_t at) {
+    std::uint32_t value = 0;
+    for (int i = 3; i >= 0; --i)
+        value = (value << 8) | static_cast<std::uint8_t>(bytes[at + i]);
+    return value;
+}
+
+void AppendU32(std::vector<std::byte>& out, std::uint32_t value) {
+    for (int i = 0; i < 4; ++i)
+        out.push_back(static_cast<std::byte>(value >> (8 * i)));
+}
+
+// Sizes stay below the segment size plus one alignment, so this cannot wrap.
+std::size_t RoundUp(std::size_t n, std::size_t alignment) {
+    return (n + alignment - 1) / alignment * alignment;
+}
+
+// The resource directories among the notes of one PT_NOTE segment whose
+// notes are padded to `alignment` (4 or 8). Returns false for a segment
+// whose notes do not fit inside it.
+bool FindResourceNotes(std::span<const std::byte> segment, std::size_t alignment,
+                       std::vector<std::span<const std::byte>>& directories) {
+    std::size_t at = 0;
+    while (at < segment.size()) {
+        if (segment.size() - at < NoteHeaderSize)
+            return false;
+        const std::size_t nameSize = ReadU32(segment, at);
+        const std::size_t descSize = ReadU32(segment, at + 4);
+        const std::uint32_t type = ReadU32(segment, at + 8);
+        const std::size_t name = at + NoteHeaderSize;
+        if (nameSize > segment.size() - name)
+            return false;
+        const std::size_t desc = RoundUp(name + nameSize, alignment);
+        if (desc > segment.size() || descSize > segment.size() - desc)
+            return false;
+        if (type == NoteType && nameSize == OwnerSize &&
+            std::memcmp(segment.data() + name, Owner, OwnerSize) == 0)
+            directories.push_back(segment.subspan(desc, descSize));
+        at = RoundUp(desc + descSize, alignment);
+    }
+    return true;
+}
+
+// A note that reads the same under either padding rule: its header and
+// 12-byte owner name end on an 8-byte boundary and its end is padded to 8.
+std::vector<std::byte> WrapInNote(std::span<const std::byte> directory) {
+    if (directory.size() > std::numeric_limits<std::uint32_t>::max())
+        throw ComError(E_INVALIDARG, u"The resources are too large to pack");
+    std::vector<std::byte> note;
+    AppendU32(note, OwnerSize);
+    AppendU32(note, static_cast<std::uint32_t>(directory.size()));
+    AppendU32(note, NoteType);
+    const auto owner = std::as_bytes(std::span(Owner));
+    note.insert(note.end(), owner.begin(), owner.end());
+    note.insert(note.end(), directory.begin(), directory.end());
+    note.resize(RoundUp(note.size(), 8));
+    return note;
+}
+
 std::size_t NoteAlignment(const ElfW(Phdr) & header) {
     return header.p_align == 8 ? 8 : 4;
 }
