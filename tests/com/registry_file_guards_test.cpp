@@ -153,11 +153,19 @@ TEST_F(RegistryGuards, AWriterWaitsForAHeldLockOnlySoLong) {
 
 TEST_F(RegistryGuards, TheNextWriterRemovesDeadWritersTemporaryFiles) {
     registry::Write({{u"Kept", u"", u"yes"}});
-    const std::vector<std::string> leftovers = {"registry.a1B2c3", "registry.ZZZZZZ",
-                                                "registry.000000"};
-    const std::vector<std::string> others = {"registry.lock",    "registry.a1B2c",
-                                             "registry.a1B2c34", "registry.a1-2c3",
-                                             "other.a1B2c3",     "notes"};
+    const std::vector<std::string> leftovers = {"registry.partial-0123456789abcdef",
+                                                "registry.partial-ffffffffffffffff"};
+    // A user's files beside the registry, some named much like a writer's.
+    const std::vector<std::string> others = {"registry.lock",
+                                             "registry.backup",
+                                             "registry.before",
+                                             "registry.a1B2c3",
+                                             "registry.partial-0123456789ABCDEF",
+                                             "registry.partial-0123456789abcde",
+                                             "registry.partial-0123456789abcdef0",
+                                             "registry.partial-backup",
+                                             "other.partial-0123456789abcdef",
+                                             "notes"};
     for (const auto& name : leftovers)
         PutFileBytes(path.parent_path() / name, "half written");
     for (const auto& name : others)

@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -31,6 +32,7 @@
 #include <pwd.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <thread>
 #include <time.h>
@@ -230,11 +232,36 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::fsync(fd.get());
 }
 
-constexpr std::string_view TemporarySuffix = ".XXXXXX";
+// A writer's temporary file is the registry's name, TemporaryInfix and
+// sixteen random lower-case hexadecimal digits: a name no user gives a file,
+// so that the clean-up of dead writers' files can never take one of theirs
+// (such as a registry.backup beside it).
+constexpr std::string_view TemporaryInfix = ".partial-";
+constexpr std::size_t TemporaryDigits = 16;
+
+bool IsLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+FileDescriptor CreateTemporary(const std::filesystem::path& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::uint64_t number = 0;
+        if (::getrandom(&number, sizeof number, 0) != sizeof number)
+            return FileDescriptor();
+        char digits[TemporaryDigits + 1];
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(number));
+        temporary = path.string() + std::string(TemporaryInfix) + digits;
+        FileDescriptor fd(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.valid() || errno != EEXIST)
+            return fd;
+    }
+    return FileDescriptor();
+}
 
 void ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::string temporary = path.string() + std::string(TemporarySuffix);
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    std::string temporary;
+    FileDescriptor fd = CreateTemporary(path, temporary);
     if (!fd.valid())
         FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be written");
     {
@@ -248,15 +275,12 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
     SyncFolder(path.parent_path());
 }
 
-// mkostemp fills the X's from letters and digits.
 bool IsTemporaryOf(std::string_view name, std::string_view file) {
-    if (name.size() != file.size() + TemporarySuffix.size() || !name.starts_with(file) ||
-        name[file.size()] != '.')
+    if (name.size() != file.size() + TemporaryInfix.size() + TemporaryDigits ||
+        !name.starts_with(file) || !name.substr(file.size()).starts_with(TemporaryInfix))
         return false;
-    for (char c : name.substr(file.size() + 1))
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
+    const std::string_view digits = name.substr(file.size() + TemporaryInfix.size());
+    return std::all_of(digits.begin(), digits.end(), IsLowerHex);
 }
 
 // Writers make temporary files only under the lock, so any that are there
