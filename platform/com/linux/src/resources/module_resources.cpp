@@ -5,11 +5,11 @@
 #include "orvcom/resources.h"
 #include "orvcom/text.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <cstring>
 #include <elf.h>
-#include <fstream>
 #include <limits>
 #include <link.h>
 
@@ -124,35 +124,35 @@ int VisitModule(dl_phdr_info* info, std::size_t, void* data) noexcept {
 }
 
 [[noreturn]] void CannotRead(const std::filesystem::path& path, std::u16string_view why) {
-    throw ComError(TYPE_E_CANTLOADLIBRARY, path.u16string() + u": " + std::u16string(why));
+    throw ComError(TYPE_E_CANTLOADLIBRARY, PathText(path) + u": " + std::u16string(why));
 }
+
+// The notes of a module are a small part of it; a file that claims more is
+// refused before anything is read.
+constexpr std::uint64_t MaxNoteBytes = 16 * 1024 * 1024;
 
 class FileReader {
 public:
-    explicit FileReader(const std::filesystem::path& path)
-        : path_(path), file_(path, std::ios::binary) {
-        if (!file_)
-            CannotRead(path_, u"cannot be opened");
-        file_.seekg(0, std::ios::end);
-        const auto end = file_.tellg();
-        if (end < 0)
-            CannotRead(path_, u"cannot be read");
-        size_ = static_cast<std::uint64_t>(end);
-    }
+    FileReader(const files::ReadOnlyFile& file, const std::filesystem::path& path)
+        : file_(file), path_(path) {}
 
-    std::vector<std::byte> read(std::uint64_t offset, std::uint64_t size) {
-        if (offset > size_ || size > size_ - offset)
+    std::vector<std::byte> read(std::uint64_t offset, std::uint64_t size) const {
+        if (offset > file_.size() || size > file_.size() - offset)
             CannotRead(path_, u"is truncated or points outside itself");
         std::vector<std::byte> bytes(size);
-        file_.seekg(static_cast<std::streamoff>(offset));
-        if (!file_.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size)))
-            CannotRead(path_, u"cannot be read");
+        std::string reason;
+        const auto got = file_.ReadAt(
+            offset, std::span(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size()), reason);
+        if (!got)
+            CannotRead(path_, u"cannot be read: " + Utf8ToUtf16(reason));
+        if (*got != size)
+            CannotRead(path_, u"was cut short while it was read");
         return bytes;
     }
 
-    std::uint64_t size() const { return size_; }
+    std::uint64_t size() const { return file_.size(); }
 
-    template <class Record> Record record(std::uint64_t offset) {
+    template <class Record> Record record(std::uint64_t offset) const {
         const auto bytes = read(offset, sizeof(Record));
         Record value;
         std::memcpy(&value, bytes.data(), sizeof value);
@@ -160,9 +160,8 @@ public:
     }
 
 private:
+    const files::ReadOnlyFile& file_;
     const std::filesystem::path& path_;
-    std::ifstream file_;
-    std::uint64_t size_ = 0;
 };
 } // namespace
 
@@ -193,8 +192,30 @@ FileResources::FileResources(std::vector<std::vector<std::byte>> directories)
         directory_.Append(bytes);
 }
 
+files::ReadOnlyFile OpenModuleFile(const std::filesystem::path& path) {
+    files::OpenFailure failure{};
+    std::optional<files::ReadOnlyFile> file = files::OpenReadOnly(PathText(path), failure);
+    if (file)
+        return std::move(*file);
+    switch (failure.kind) {
+    case files::OpenFailure::NotFound:
+        CannotRead(path, u"does not exist");
+    case files::OpenFailure::Folder:
+        CannotRead(path, u"is a folder");
+    case files::OpenFailure::NotRegular:
+        CannotRead(path, u"is not a regular file");
+    case files::OpenFailure::CannotOpen:
+        break;
+    }
+    CannotRead(path, u"cannot be opened: " + Utf8ToUtf16(failure.reason));
+}
+
 FileResources OfFile(const std::filesystem::path& path) {
-    FileReader file(path);
+    return OfFile(OpenModuleFile(path), path);
+}
+
+FileResources OfFile(const files::ReadOnlyFile& opened, const std::filesystem::path& path) {
+    const FileReader file(opened, path);
     const auto header = file.record<Elf64_Ehdr>(0);
     if (std::memcmp(header.e_ident, ELFMAG, SELFMAG) != 0)
         CannotRead(path, u"is not an ELF file");
@@ -206,10 +227,16 @@ FileResources OfFile(const std::filesystem::path& path) {
         header.e_phnum > (file.size() - header.e_phoff) / sizeof(Elf64_Phdr))
         CannotRead(path, u"has program headers outside the file");
     std::vector<std::vector<std::byte>> directories;
+    std::uint64_t noteBytes = 0;
+    const auto programs = file.read(header.e_phoff, header.e_phnum * sizeof(Elf64_Phdr));
     for (Elf64_Half i = 0; i < header.e_phnum; ++i) {
-        const auto program = file.record<Elf64_Phdr>(header.e_phoff + i * sizeof(Elf64_Phdr));
+        Elf64_Phdr program;
+        std::memcpy(&program, programs.data() + i * sizeof program, sizeof program);
         if (program.p_type != PT_NOTE)
             continue;
+        noteBytes += std::min(program.p_filesz, MaxNoteBytes + 1);
+        if (noteBytes > MaxNoteBytes)
+            CannotRead(path, u"has notes larger than 16 MB");
         const auto segment = file.read(program.p_offset, program.p_filesz);
         std::vector<std::span<const std::byte>> found;
         if (!FindResourceNotes(segment, NoteAlignment(program), found))
