@@ -40,7 +40,7 @@ ExitStatus Run(const ParsedArguments& arguments) {
     }
     const auto format = CreateAudioFormat();
     orv::com::ThrowIfFailed(
-        format->put_Serialisation(orv::com::Bstr(orv::com::Utf8ToUtf16(text)).get()));
+        format->put_Serialisation(orv::com::Bstr(orv::com::PathToUtf16(text)).get()));
     // Said only of a text that was read: a failed read has its one reason.
     for (const std::string& remark : remarks)
         std::cerr << "orvane format: " << remark << '\n';
