@@ -228,6 +228,67 @@ std::optional<std::u16string> ReadInAnotherProcess(const std::u16string& key) {
     return orv::com::Utf8ToUtf16(text.substr(1));
 }
 
+// Runs change in a child process, as another program would make it.
+void InAnotherProcess(const std::function<void()>& change) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::thread([&] {
+            try {
+                change();
+            } catch (...) {
+                _exit(1);
+            }
+        }).join();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The file as this process last read it is kept, yet every change another
+// process makes, a moment after it was read, shows at the next lookup.
+TEST_F(RegistryGuards, AnotherProcesssChangeShowsAtTheNextLookup) {
+    const std::u16string key = u"Orv.Class\\CLSID";
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::optional<std::u16string> seen;
+    };
+    const Change changes[] = {
+        {"an update",
+         [&] {
+             registry::Write({{key, u"", u"{second}"}});
+         },
+         u"{second}"},
+        {"the same size written in place",
+         [&] {
+             std::string bytes = FileBytes(path);
+             bytes.replace(bytes.find("{second}"), 8, "{third!}");
+             PutFileBytes(path,
+                          orv::testing::WithRegistryEndLine(bytes.substr(0, bytes.rfind("end "))));
+         },
+         u"{third!}"},
+        {"the file removed", [&] { fs::remove(path); }, std::nullopt},
+        {"the folder moved away and made anew",
+         [&] {
+             fs::rename(path.parent_path(), sandbox.folder() / "moved");
+             registry::Write({{key, u"", u"{fifth}"}});
+         },
+         u"{fifth}"},
+    };
+    registry::Write({{key, u"", u"{first}"}});
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ASSERT_NE(registry::Read(key), change.seen);
+        InAnotherProcess(change.make);
+        EXPECT_EQ(registry::Read(key), change.seen);
+        if (!change.seen)
+            registry::Write({{key, u"", u"{fourth}"}});
+    }
+}
+
 TEST_F(RegistryGuards, ATransactionLandsAsOneUpdate) {
     registry::Write({{u"Library", u"", u"old"}, {u"Providers", u"", u"old"}});
     {

@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 static HRESULT (*pCoCreateInstance)(const GUID*, void*, uint32_t, const GUID*, void**);
+static void (*pCoFreeUnusedLibraries)(void);
 static HRESULT (*pCLSIDFromProgID)(const OLECHAR*, GUID*);
 static BSTR (*pSysAllocString)(const OLECHAR*);
 static void (*pSysFreeString)(BSTR);
@@ -450,6 +451,8 @@ static void InterfaceRules(void) {
     factory->lpVtbl->Release(factory);
     CHECK(pLibraryCanUnloadNow() == S_FALSE); /* f is alive */
     f->lpVtbl->Release(f);
+    /* Activation keeps this thread's class objects until it is told to let go. */
+    pCoFreeUnusedLibraries();
     CHECK(pLibraryCanUnloadNow() == S_OK);
 }
 
@@ -537,6 +540,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     *(void**)&pCoCreateInstance = Symbol(platform, "CoCreateInstance");
+    *(void**)&pCoFreeUnusedLibraries = Symbol(platform, "CoFreeUnusedLibraries");
     *(void**)&pCLSIDFromProgID = Symbol(platform, "CLSIDFromProgID");
     *(void**)&pSysAllocString = Symbol(platform, "SysAllocString");
     *(void**)&pSysFreeString = Symbol(platform, "SysFreeString");

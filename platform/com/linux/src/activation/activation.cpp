@@ -30,7 +30,7 @@ std::u16string ModuleKey(REFCLSID clsid) {
 
 // Registration writes absolute paths; any other would load whatever the
 // loader finds from the host's current folder or search path.
-void GetRegisteredServerObject(REFCLSID clsid, REFIID riid, void** ppv) {
+ComPtr<IUnknown> RegisteredServerObject(REFCLSID clsid) {
     const std::u16string key = ModuleKey(clsid);
     const auto path = registry::Read(key);
     if (!path)
@@ -38,7 +38,7 @@ void GetRegisteredServerObject(REFCLSID clsid, REFIID riid, void** ppv) {
     if (!path->starts_with(u'/'))
         throw ComError(CO_E_DLLNOTFOUND, u"The module path \"" + *path + u"\" registered in " +
                                              key + u" is not absolute; run `orvane register`");
-    activation::GetClassObjectFromModule(Utf16ToPath(*path), clsid, riid, ppv);
+    return activation::ClassObjectFromModule(*path, clsid);
 }
 
 // A ProgID names one key; a backslash would let it name another key's value.
@@ -59,7 +59,7 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, void*, REFIID riid
             throw ComError(REGDB_E_CLASSNOTREG,
                            u"Class " + GuidText(rclsid) + u" has no in-process server");
         else
-            GetRegisteredServerObject(rclsid, riid, ppv);
+            ThrowIfFailed(RegisteredServerObject(rclsid)->QueryInterface(riid, ppv));
     });
 }
 

@@ -4,20 +4,23 @@
 
 #include "orvcom/com_ptr.h"
 
-#include <string>
+#include <string_view>
 
 namespace orv::com::activation {
 
 // The latest class object registered for clsid in one of the contexts, or null.
 ComPtr<IUnknown> RegisteredClassObject(REFCLSID clsid, DWORD contexts);
 
-// Loads the module at path (once per path; it stays loaded) and asks its
-// DllGetClassObject for the class object. Throws ComError naming the module:
-// CO_E_DLLNOTFOUND when the file does not load, CO_E_ERRORINDLL when it
-// exports no DllGetClassObject, else what DllGetClassObject answered.
-void GetClassObjectFromModule(const std::string& path, REFCLSID clsid, REFIID riid, void** ppv);
+// The class object of clsid from the module at path, as the registry names
+// it: the one this thread was given before, else asked of the module's
+// DllGetClassObject, loading the module (once per path; it stays loaded).
+// Throws ComError naming the module: CO_E_DLLNOTFOUND when the file does not
+// load, CO_E_ERRORINDLL when it exports no DllGetClassObject, else what
+// DllGetClassObject answered.
+ComPtr<IUnknown> ClassObjectFromModule(std::u16string_view path, REFCLSID clsid);
 
-// Unloads every loaded module whose DllCanUnloadNow answers S_OK.
+// Lets go of the class objects this thread keeps, then unloads every loaded
+// module that no thread keeps one of and whose DllCanUnloadNow answers S_OK.
 void FreeUnusedModules();
 
 } // namespace orv::com::activation
