@@ -5,6 +5,7 @@
 #include "automation_arithmetic.h"
 #include "format/audio_format.h"
 #include "orvcom/bstr_owner.h"
+#include "orvcom/com_error.h"
 #include "outside/create.h"
 
 namespace orv::format {
@@ -18,8 +19,8 @@ com::ComPtr<IWmaProfileComponent> SelectedProfile(LONG profile,
     try {
         auto profiles = outside::CreateWmaProfiles();
         const com::Bstr file(profileFile);
-        if (FAILED(profiles->LoadProfileFile(file.get())) ||
-            FAILED(profiles->SelectProfile(profile)))
+        if (com::FailureOf(profiles->LoadProfileFile(file.get())) ||
+            com::FailureOf(profiles->SelectProfile(profile)))
             return nullptr;
         return profiles;
     } catch (...) {
@@ -32,7 +33,7 @@ template <class Store>
 void ReadProfileValue(IWmaProfileComponent& profiles,
                       HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*read)(LONG*), Store store) {
     LONG value = 0;
-    if (SUCCEEDED((profiles.*read)(&value)))
+    if (!com::FailureOf((profiles.*read)(&value)))
         store(value);
 }
 

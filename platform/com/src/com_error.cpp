@@ -7,27 +7,45 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
 
 namespace orv::com {
 
-ComError::ComError(HRESULT status, std::u16string description, std::u16string source)
+namespace {
+
+// The file's folder and name: enough to find it, without the build's own path.
+std::string_view ShortFileName(std::string_view file) {
+    const std::size_t last = file.find_last_of("/\\");
+    if (last == std::string_view::npos || last == 0)
+        return file;
+    const std::size_t folder = file.find_last_of("/\\", last - 1);
+    return folder == std::string_view::npos ? file : file.substr(folder + 1);
+}
+
+} // namespace
+
+ComError::ComError(HRESULT status, std::u16string description, std::u16string source,
+                   std::source_location where)
     : status_(status), description_(std::move(description)), source_(std::move(source)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(status_));
-    what_ = std::string(code) + (description_.empty() ? "" : ": " + Utf16ToUtf8(description_));
+    what_ = std::string(code) + (description_.empty() ? "" : ": " + Utf16ToUtf8(description_)) +
+            " [" + std::string(ShortFileName(where.file_name())) + ":" +
+            std::to_string(where.line()) + "]";
 }
 
-void ThrowRuntimeError(RuntimeError error) {
-    ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)));
+void ThrowRuntimeError(RuntimeError error, std::source_location where) {
+    ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)), where);
 }
 
-void ThrowRuntimeError(RuntimeError error, std::u16string description) {
-    throw ComError(RuntimeErrorStatus(error), std::move(description));
+void ThrowRuntimeError(RuntimeError error, std::u16string description, std::source_location where) {
+    throw ComError(RuntimeErrorStatus(error), std::move(description), {}, where);
 }
 
-void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what) {
-    ThrowRuntimeError(error,
-                      std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what));
+void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what,
+                            std::source_location where) {
+    ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what),
+                      where);
 }
 
 namespace {
@@ -57,9 +75,9 @@ std::u16string StatusText(HRESULT status) {
 }
 } // namespace
 
-void ThrowIfFailed(HRESULT status) {
+std::optional<ComError> FailureOf(HRESULT status, std::source_location where) {
     if (SUCCEEDED(status))
-        return;
+        return std::nullopt;
     ComPtr<IErrorInfo> info;
     std::u16string description;
     std::u16string source;
@@ -70,7 +88,12 @@ void ThrowIfFailed(HRESULT status) {
         if (SUCCEEDED(info->GetSource(text.put())))
             source = text.str();
     }
-    throw ComError(status, description.empty() ? StatusText(status) : description, source);
+    return ComError(status, description.empty() ? StatusText(status) : description, source, where);
+}
+
+void ThrowIfFailed(HRESULT status, std::source_location where) {
+    if (auto failure = FailureOf(status, where))
+        throw std::move(*failure);
 }
 
 HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept {

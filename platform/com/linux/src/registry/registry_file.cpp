@@ -133,9 +133,7 @@ struct VariableText {
     std::string text;
 
     explicit VariableText(const char* value) : set(value != nullptr), text(value ? value : "") {}
-    bool operator==(const char* value) const {
-        return value ? set && text == value : !set;
-    }
+    bool operator==(const char* value) const { return value ? set && text == value : !set; }
 };
 
 struct Snapshot {
@@ -216,10 +214,10 @@ std::shared_ptr<const Entries> Decode(const std::filesystem::path& path) {
     // Changed while it was read: kept, but checked again at the next lookup.
     const bool settled =
         FileIdentity(read) == identity && Settled(identity, readFrom, stampsByTheClock);
-    auto snapshot = std::make_shared<Snapshot>(
-        path, std::move(fd), identity, stampsByTheClock,
-        bytes.substr(bytes.size() - std::min(bytes.size(), TailBytes)),
-        std::make_shared<const Entries>(std::move(*entries)), settled);
+    auto snapshot =
+        std::make_shared<Snapshot>(path, std::move(fd), identity, stampsByTheClock,
+                                   bytes.substr(bytes.size() - std::min(bytes.size(), TailBytes)),
+                                   std::make_shared<const Entries>(std::move(*entries)), settled);
     auto decoded = snapshot->entries;
     Kept& kept = TheKept();
     std::lock_guard lock(kept.mutex);
