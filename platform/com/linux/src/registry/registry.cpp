@@ -212,7 +212,7 @@ Transaction::Transaction() {
                                      u" cannot be created: " + Utf8ToUtf16(error.message()));
     auto state = std::make_unique<State>(State{path, TakeWritersLock(path)});
     RemoveLeftoverTemporaries(path);
-    state->entries = *Load(path);
+    state->entries = *Load(path, LoadFor::Update);
     state_ = std::move(state);
     openTransaction = state_.get();
 }

@@ -171,12 +171,14 @@ std::shared_ptr<const Snapshot> LastSnapshot() {
 
 // The entries last decoded from path, while the file is still that one.
 std::shared_ptr<const Entries> Remembered(const std::filesystem::path& path,
-                                          const FileIdentity& identity) {
+                                          const FileIdentity& identity, LoadFor purpose) {
     const std::shared_ptr<const Snapshot> last = LastSnapshot();
     if (!last || last->path.native() != path.native() || !(last->identity == identity))
         return nullptr;
     if (last->settled.load(std::memory_order_acquire))
         return last->entries;
+    if (purpose == LoadFor::Update)
+        return nullptr;
     const timespec readFrom = StampClock();
     char tail[TailBytes];
     const std::size_t wanted = last->tail.size();
@@ -264,7 +266,7 @@ std::shared_ptr<const std::filesystem::path> ResolvedPath() {
     return path;
 }
 
-std::shared_ptr<const Entries> Load(const std::filesystem::path& path) {
+std::shared_ptr<const Entries> Load(const std::filesystem::path& path, LoadFor purpose) {
     struct stat info {};
     if (::stat(path.c_str(), &info) != 0) {
         if (errno == ENOENT)
@@ -272,7 +274,7 @@ std::shared_ptr<const Entries> Load(const std::filesystem::path& path) {
         FailWithErrno(REGDB_E_READREGDB, path, "cannot be examined");
     }
     RequireRegistryFile(path, info);
-    if (auto remembered = Remembered(path, FileIdentity(info)))
+    if (auto remembered = Remembered(path, FileIdentity(info), purpose))
         return remembered;
     return Decode(path);
 }

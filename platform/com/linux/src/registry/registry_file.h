@@ -40,7 +40,10 @@ std::shared_ptr<const std::filesystem::path> ResolvedPath();
 // The entries of the file at path: none for a file that does not exist.
 // Costs one stat while the file is the one last decoded; throws
 // ComError(REGDB_E_READREGDB) for anything but a regular file of at most
-// 16 MB that decodes.
-std::shared_ptr<const Entries> Load(const std::filesystem::path& path);
+// 16 MB that decodes. An update, which writes what it loads back, trusts the
+// checksummed end of a file only once its stamps can tell too.
+enum class LoadFor { Lookup, Update };
+std::shared_ptr<const Entries> Load(const std::filesystem::path& path,
+                                    LoadFor purpose = LoadFor::Lookup);
 
 } // namespace orv::com::registry
