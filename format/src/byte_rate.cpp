@@ -1,7 +1,8 @@
 // BytesPerSecond: each type gets its figure its own way. WAV asks the Audio
 // Compression Manager, MP3 computes from the bit rate at 1024 bits to the
 // kilobit, and the others ask a new outside instance for its bit rate in bits
-// per second. Failures are not handled here; they reach the caller.
+// per second (MP2 after telling it the layer). Failures are not handled here;
+// they reach the caller.
 #include "automation_arithmetic.h"
 #include "format/audio_format.h"
 #include "orvcom/bstr_owner.h"
@@ -50,7 +51,9 @@ LONG AudioFormat::BytesPerSecond() const {
         });
     case ft_MP2:
         return EncoderBytesPerSecond([this](IAudioCodecComponent& codec) {
-            return codec.SetMpegEncoding(sampleRate_, bitRate_, channels_);
+            const HRESULT chosen = outside::ChooseMpegLayer(codec, outside::MpegLayer2);
+            return FAILED(chosen) ? chosen
+                                  : codec.SetMpegEncoding(sampleRate_, bitRate_, channels_);
         });
     case ft_WMA:
         return WmaBytesPerSecond(wmaProfile_, wmaPrxFile_);

@@ -32,8 +32,17 @@ TEST_F(EncoderByteRate, OggPassesRateChannelsBitRateAndFixedOptions) {
               (Calls{"SetOggEncoding(44100, 2, 128, 0, 0, -1)", "get_StreamBitRate"}));
 }
 
-TEST_F(EncoderByteRate, Mp2PassesRateBitRateThenChannels) {
+TEST_F(EncoderByteRate, Mp2NamesItsLayerThenPassesRateBitRateThenChannels) {
     SetEncoding(f.format, ft_MP2, 22050, 1, 64);
+    Codec().streamBitRate = 64000;
+    EXPECT_EQ(f.format.BytesPerSecond(), 8000);
+    EXPECT_EQ(Codec().calls,
+              (Calls{"put_MpegLayer(2)", "SetMpegEncoding(22050, 64, 1)", "get_StreamBitRate"}));
+}
+
+TEST_F(EncoderByteRate, Mp2OnACodecWithoutTheLayerChoiceMakesOnlyTheEncodingCalls) {
+    SetEncoding(f.format, ft_MP2, 22050, 1, 64);
+    Codec().choosesLayer = false;
     Codec().streamBitRate = 64000;
     EXPECT_EQ(f.format.BytesPerSecond(), 8000);
     EXPECT_EQ(Codec().calls, (Calls{"SetMpegEncoding(22050, 64, 1)", "get_StreamBitRate"}));
@@ -65,10 +74,9 @@ TEST_F(EncoderByteRate, FailingOperationFailsTheRead) {
         const char* failing;
         std::size_t callsMade;
     } cases[] = {
-        {ft_OGG, "SetOggEncoding", 1},
-        {ft_OGG, "get_StreamBitRate", 2},
-        {ft_MP2, "SetMpegEncoding", 1},
-        {ft_MP2, "get_StreamBitRate", 2},
+        {ft_OGG, "SetOggEncoding", 1},    {ft_OGG, "get_StreamBitRate", 2},
+        {ft_MP2, "put_MpegLayer", 1},     {ft_MP2, "SetMpegEncoding", 2},
+        {ft_MP2, "get_StreamBitRate", 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.failing);
@@ -105,6 +113,29 @@ TEST_F(RealEncoderByteRate, NominalRateOfTheEncoding) {
     for (LONG type : {ft_MP2, ft_OGG}) {
         SetEncoding(f.format, type, 44100, 2, 128);
         EXPECT_EQ(f.format.BytesPerSecond(), 16000) << type;
+    }
+}
+
+// Layer II and layer III differ at 44.1 kHz: 384 kbit/s is layer II's alone,
+// 40 kbit/s layer III's alone, and layer II takes two channels from 64 kbit/s
+// and one up to 192.
+TEST_F(RealEncoderByteRate, Mp2IsAnsweredForLayerIIAndMp3ForLayerIII) {
+    const struct {
+        LONG type, channels, bitRate;
+        LONG bytesPerSecond; // 0: the read fails
+    } cases[] = {
+        {ft_MP2, 2, 384, 48000}, {ft_MP2, 2, 40, 0},      {ft_MP2, 2, 56, 0},
+        {ft_MP2, 1, 224, 0},     {ft_MP2, 1, 32, 4000},   {ft_MP2, 2, 64, 8000},
+        {ft_MP3, 2, 40, 5120},   {ft_MP3, 2, 384, 49152},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.type << " " << c.channels << " " << c.bitRate);
+        FormatUnderTest g;
+        SetEncoding(g.format, c.type, 44100, c.channels, c.bitRate);
+        if (c.bytesPerSecond == 0)
+            EXPECT_EQ(StatusOf([&] { g.format.BytesPerSecond(); }), CTL_E_ILLEGALFUNCTIONCALL);
+        else
+            EXPECT_EQ(g.format.BytesPerSecond(), c.bytesPerSecond);
     }
 }
 

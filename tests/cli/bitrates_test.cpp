@@ -21,6 +21,8 @@ std::string AcceptedByTheEncoder(LONG formatType, LONG sampleRate, LONG channels
         com::ComPtr<IAudioCodecComponent> codec;
         com::ThrowIfFailed(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER,
                                             IID_IAudioCodecComponent, codec.put_void()));
+        if (formatType == ft_MP2)
+            com::ThrowIfFailed(outside::ChooseMpegLayer(*codec, outside::MpegLayer2));
         for (const LONG bitRate : Candidates) {
             VARIANT_BOOL accepted = VARIANT_FALSE;
             if (formatType == ft_OGG)
@@ -77,6 +79,20 @@ INSTANTIATE_TEST_SUITE_P(
         Settings{"OggLowRateMono", {"OGG", "8000", "1"}, ft_OGG, 8000, 1, true},
         Settings{"OggByNumber", {"8", "48000", "stereo"}, ft_OGG, 48000, 2, true}),
     CaseName());
+
+// Layer II at 44.1 kHz: no 40 kbit/s, and with two channels nothing below
+// 64 or at 80; layer III's list is another.
+TEST_F(RegisteredHost, Mp2ListsLayerIIsRatesAndMp3LayerIIIs) {
+    const ProcessResult mp2 = RunOrvane({"bitrates", "mp2", "44100", "stereo"});
+    ASSERT_EQ(mp2.exitStatus, 0) << mp2.err;
+    EXPECT_EQ(mp2.out, "64 kbps\n96 kbps\n112 kbps\n128 kbps\n160 kbps\n192 kbps\n"
+                       "224 kbps\n256 kbps\n320 kbps\n");
+    const ProcessResult mp3 = RunOrvane({"bitrates", "mp3", "44100", "stereo"});
+    ASSERT_EQ(mp3.exitStatus, 0) << mp3.err;
+    EXPECT_EQ(mp3.out, "32 kbps\n40 kbps\n48 kbps\n56 kbps\n64 kbps\n80 kbps\n96 kbps\n"
+                       "112 kbps\n128 kbps\n160 kbps\n192 kbps\n224 kbps\n256 kbps\n"
+                       "320 kbps\n");
+}
 
 } // namespace
 } // namespace orv::testing

@@ -47,6 +47,8 @@ ExitStatus Run(const ParsedArguments& arguments) {
         throw UsageError("the channel count must be 1 or 2");
 
     const auto codec = CreateAudioCodec();
+    if (formatType == ft_MP2)
+        ThrowIfFailed(outside::ChooseMpegLayer(*codec, outside::MpegLayer2));
     for (const enBitRate bitRate : Candidates)
         if (Accepts(*codec, formatType, sampleRate, channels, bitRate))
             std::cout << bitRate << " kbps\n";

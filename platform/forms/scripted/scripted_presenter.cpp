@@ -1,6 +1,7 @@
 #include "orvforms/scripted_presenter.h"
 
 #include "orvcom/com_error.h"
+#include "orvforms/script_player.h"
 
 namespace orv::forms {
 
@@ -10,8 +11,7 @@ void ScriptedPresenter::ShowModal(Form& form) {
     if (script_)
         script_(user);
     if (form.Visible())
-        throw com::ComError(E_UNEXPECTED, u"The scripted user finished while form '" + form.Name() +
-                                              u"' was still shown");
+        throw com::ComError(E_UNEXPECTED, u"The scripted user " + StillShown(form));
 }
 
 } // namespace orv::forms

@@ -1,64 +1,66 @@
 #include "orvcom/com_error.h"
+#include "orvcom/text.h"
+#include "orvforms/script_player.h"
 #include "orvforms/scripted_presenter.h"
 
 namespace orv::forms {
 
 namespace {
-[[noreturn]] void Refuse(const Control& control, std::u16string_view why) {
-    throw com::ComError(E_ACCESSDENIED, u"The user cannot reach '" + control.DisplayName() +
-                                            u"': " + std::u16string(why));
+
+// A user without a window sees the model's own states.
+class ModelView final : public UserView {
+public:
+    bool Shown(const Control& control) const override { return control.IsShown(); }
+    bool Enabled(const Control& control) const override { return control.AcceptsInput(); }
+};
+
+// Runs a user's action by the rules every player keeps, failing as ComError.
+template <class Action> decltype(auto) AsUser(Action&& action) {
+    try {
+        return action();
+    } catch (const UserCannot& cannot) {
+        throw com::ComError(cannot.Status(), cannot.Why());
+    }
 }
+
 } // namespace
 
-template <class T> T& ScriptedUser::Reach(std::u16string_view name, SHORT index) const {
-    Control* control = form_.FindControl(name, index);
-    auto* typed = dynamic_cast<T*>(control);
-    if (!typed)
-        throw com::ComError(E_INVALIDARG, u"Form '" + form_.Name() + u"' has no such control '" +
-                                              std::u16string(name) + u"'");
-    if (!typed->IsShown())
-        Refuse(*typed, u"it is not shown");
-    if (!typed->AcceptsInput())
-        Refuse(*typed, u"it is disabled");
-    return *typed;
+template <class T>
+T& ScriptedUser::Reach(std::u16string_view name, SHORT index, Wanted wanted) const {
+    const std::u16string shownName =
+        index == NoIndex ? std::u16string(name)
+                         : std::u16string(name) + u"(" + com::DecimalText(index) + u")";
+    return AsUser([&]() -> T& {
+        RequireShown(form_, true);
+        return static_cast<T&>(forms::Reach(form_, shownName, wanted, ModelView()));
+    });
 }
 
 void ScriptedUser::Choose(std::u16string_view list, std::u16string_view entry) {
-    auto& combo = Reach<ComboBox>(list);
-    for (SHORT i = 0; i < combo.ListCount(); ++i) {
-        if (combo.List(i) == entry) {
-            combo.SetListIndex(i);
-            return;
-        }
-    }
-    throw com::ComError(E_INVALIDARG, u"'" + combo.DisplayName() + u"' has no entry '" +
-                                          std::u16string(entry) + u"'");
+    auto& combo = Reach<ComboBox>(list, NoIndex, Wanted::List);
+    combo.SetListIndex(AsUser([&] { return EntryPosition(combo, entry); }));
 }
 
 void ScriptedUser::ChooseAt(std::u16string_view list, SHORT position) {
-    auto& combo = Reach<ComboBox>(list);
+    auto& combo = Reach<ComboBox>(list, NoIndex, Wanted::List);
     if (position < 0 || position >= combo.ListCount())
-        throw com::ComError(E_INVALIDARG, u"'" + combo.DisplayName() + u"' has no such entry");
+        throw com::ComError(E_INVALIDARG, u"'" + combo.DisplayName() + u"' has no entry " +
+                                              com::DecimalText(position));
     combo.SetListIndex(position);
 }
 
 void ScriptedUser::SwitchOn(std::u16string_view option) {
-    Reach<OptionButton>(option).SetValue(true);
+    Reach<OptionButton>(option, NoIndex, Wanted::OptionButton).SetValue(true);
 }
 
 void ScriptedUser::Click(std::u16string_view button, SHORT index) {
-    Reach<CommandButton>(button, index).Press();
+    Reach<CommandButton>(button, index, Wanted::CommandButton).Press();
 }
 
 void ScriptedUser::Press(CommandButton* button) const {
-    RequireShownForm();
+    AsUser([this] { RequireShown(form_, true); });
     if (button && button->AcceptsInput())
         button->Press();
-}
-
-void ScriptedUser::RequireShownForm() const {
-    if (!form_.Visible())
-        throw com::ComError(E_ACCESSDENIED, u"Form '" + form_.Name() + u"' is not shown");
 }
 
 void ScriptedUser::PressEnter() {
@@ -70,7 +72,7 @@ void ScriptedUser::PressEscape() {
 }
 
 void ScriptedUser::CloseWindow() {
-    RequireShownForm();
+    AsUser([this] { RequireShown(form_, true); });
     form_.CloseByTitleBarControl();
 }
 

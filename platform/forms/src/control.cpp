@@ -56,6 +56,11 @@ bool Control::AcceptsInput() const {
     return true;
 }
 
+bool Control::TakesFocus() const {
+    return kind_ == ControlKind::ComboBox || kind_ == ControlKind::OptionButton ||
+           kind_ == ControlKind::TabControl || kind_ == ControlKind::CommandButton;
+}
+
 void CaptionedControl::SetCaption(std::u16string_view caption) {
     if (caption == caption_)
         return;

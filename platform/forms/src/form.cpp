@@ -79,6 +79,28 @@ void Form::SetTag(std::u16string_view tag) {
     TagChanged.Emit(tag_);
 }
 
+std::vector<Control*> Form::KeyboardOrder() const {
+    const auto isOption = [](const Control& control) {
+        return control.Kind() == ControlKind::OptionButton;
+    };
+    std::vector<Control*> order;
+    std::vector<bool> placed(controls_.size(), false);
+    for (std::size_t i = 0; i < controls_.size(); ++i) {
+        if (placed[i])
+            continue;
+        order.push_back(controls_[i].get());
+        if (!isOption(*controls_[i]))
+            continue;
+        for (std::size_t j = i + 1; j < controls_.size(); ++j)
+            if (!placed[j] && isOption(*controls_[j]) &&
+                controls_[j]->Container() == controls_[i]->Container()) {
+                order.push_back(controls_[j].get());
+                placed[j] = true;
+            }
+    }
+    return order;
+}
+
 Control* Form::FindControl(std::u16string_view name, SHORT index) const {
     for (const auto& control : controls_)
         if (control->Name() == name && control->Index() == index)

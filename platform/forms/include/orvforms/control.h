@@ -57,6 +57,9 @@ public:
     bool IsShown() const;
     // Whether a user can act on it: shown, and it and every container enabled.
     bool AcceptsInput() const;
+    // Whether the keyboard's focus can rest on it: lists, option buttons,
+    // tab controls and command buttons can; labels and frames cannot.
+    bool TakesFocus() const;
 
     Signal<const Bounds&> PlaceChanged;
     Signal<bool> VisibleChanged;

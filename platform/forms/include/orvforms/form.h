@@ -57,6 +57,13 @@ public:
 
     // Every control, containers before what they hold, in description order.
     const std::vector<std::unique_ptr<Control>>& Controls() const { return controls_; }
+    // The controls in the keyboard's order, which every window of the form
+    // keeps: the order of Controls(), except that the option buttons of one
+    // container come together where the first of them is. Tab visits those
+    // that take the focus, the option buttons of a container as one stop
+    // within which the arrow keys move; a label gives its access key to the
+    // control after it.
+    std::vector<Control*> KeyboardOrder() const;
     // Null when the form has no control of that name and index.
     Control* FindControl(std::u16string_view name, SHORT index = NoIndex) const;
     // Throws run-time error 340 for a control array element that does not

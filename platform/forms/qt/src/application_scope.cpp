@@ -1,6 +1,6 @@
 #include "application_scope.h"
 
-#include "display.h"
+#include "display_probe.h"
 #include "orvcom/com_error.h"
 
 #include <QThread>

@@ -1,6 +1,6 @@
 #include "form_window.h"
 
-#include "control_views.h"
+#include "control_mirrors.h"
 #include "orvcom/com_error.h"
 #include "twips_scale.h"
 #include "window_icon.h"
@@ -43,7 +43,7 @@ FormWindow::FormWindow(Form& form) : form_(form) {
         if (!visible)
             EndDisplay();
     });
-    AddControlViews(*this, connections_, scale);
+    MirrorControls(*this, connections_, scale);
 }
 
 FormWindow::~FormWindow() {

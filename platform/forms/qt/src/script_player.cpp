@@ -1,7 +1,7 @@
 #include "script_player.h"
 
 #include "orvcom/com_error.h"
-#include "orvcom/text.h"
+#include "orvforms/script_player.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -9,9 +9,11 @@
 #include <QImageWriter>
 #include <QPixmap>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
+#include <deque>
 #include <memory>
 
 namespace orv::forms::qt {
@@ -94,146 +96,113 @@ QKeyCombination QtKey(const ScriptedKey& key) {
 constexpr int ActivationWait = 1000; // milliseconds
 constexpr int EndWait = 1000;        // milliseconds
 
-class Player {
+// The window's widgets as a user works them, with Qt's test functions:
+// mouse clicks on the widgets, keys to the one with the focus.
+class WindowPlayer final : public PlayerWindow {
 public:
-    Player(FormWindow& window, const ScriptedInput& input) : window_(window), input_(input) {}
+    WindowPlayer(FormWindow& window, bool activates) : window_(window), activates_(activates) {}
 
-    void Play();
+    Form& Model() const override { return window_.Model(); }
+    bool Shown(const Control& control) const override {
+        const QWidget* widget = WidgetOf(control);
+        return widget && widget->isVisible();
+    }
+    bool Enabled(const Control& control) const override {
+        const QWidget* widget = WidgetOf(control);
+        return widget && widget->isEnabled();
+    }
+    bool OpenList(ComboBox& list) override {
+        auto* box = static_cast<QComboBox*>(WidgetOf(list));
+        QTest::mouseClick(box, Qt::LeftButton);
+        return box->view()->isVisible();
+    }
+    void Pick(ComboBox& list, SHORT position) override {
+        auto* box = static_cast<QComboBox*>(WidgetOf(list));
+        QAbstractItemView* entries = box->view();
+        entries->setCurrentIndex(box->model()->index(position, box->modelColumn()));
+        QTest::keyClick(entries, Qt::Key_Return);
+        // Once the entries close, the window system gives the window back
+        // the keyboard; not every one does that by itself (offscreen, no
+        // manager).
+        if (activates_) {
+            window_.activateWindow();
+            static_cast<void>(QTest::qWaitForWindowActive(&window_, ActivationWait));
+        }
+    }
+    void Click(Control& control) override {
+        auto* button = static_cast<QAbstractButton*>(WidgetOf(control));
+        QPoint at = button->rect().center();
+        // An option button is clicked on its round mark, as people do.
+        if (auto* option = qobject_cast<QRadioButton*>(button)) {
+            QStyleOptionButton style;
+            style.initFrom(option);
+            at = option->style()
+                     ->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option)
+                     .center();
+        }
+        QTest::mouseClick(button, Qt::LeftButton, {}, at);
+    }
+    void Key(const ScriptedKey& scripted) override {
+        const QKeyCombination key = QtKey(scripted);
+        QWidget* focused = window_.focusWidget();
+        QTest::keyClick(focused ? focused : &window_, key.key(), key.keyboardModifiers());
+    }
+    void Close() override { window_.close(); }
+    // The image format is the one the file name's extension names; a name
+    // without one gets PNG.
+    Shot Screenshot(const std::string& file) override {
+        const QString path = QString::fromStdString(file);
+        const QByteArray extension = QFileInfo(path).suffix().toLower().toLatin1();
+        const QByteArray format = extension.isEmpty() ? QByteArray("png") : extension;
+        if (!QImageWriter::supportedImageFormats().contains(format))
+            return Shot::UnknownFormat;
+        return window_.grab().save(path, format.constData()) ? Shot::Written : Shot::NotWritten;
+    }
+    bool Ended() const override { return window_.Ended(); }
+    // An access key animates its button's click before it clicks.
+    bool EndsAfterAll() override {
+        return QTest::qWaitFor([this] { return window_.Ended(); }, EndWait);
+    }
+    // Each step once the events the last one left have been handled; one
+    // after the other rather than one inside the other.
+    void Later(std::function<void()> step) override {
+        QCoreApplication::processEvents();
+        steps_.push_back(std::move(step));
+        if (stepping_)
+            return;
+        stepping_ = true;
+        const auto done = qScopeGuard([this] { stepping_ = false; });
+        while (!steps_.empty()) {
+            auto next = std::move(steps_.front());
+            steps_.pop_front();
+            next();
+        }
+    }
 
 private:
-    void Perform(const ScriptedAction& action);
-    void Select(const ScriptedAction& action);
-    void Click(const ScriptedAction& action);
-    void Key(const ScriptedAction& action);
-    void Screenshot(const ScriptedAction& action);
-    template <class Widget> Widget& Reach(const ScriptedAction& action, const char* kind) const;
-    [[noreturn]] void Fail(const ScriptedAction& action, HRESULT status,
-                           const std::string& why) const;
+    QWidget* WidgetOf(const Control& control) const {
+        return window_.findChild<QWidget*>(QString::fromStdU16String(control.DisplayName()));
+    }
 
     FormWindow& window_;
-    const ScriptedInput& input_;
-    bool activates_ = false;
+    const bool activates_;
+    std::deque<std::function<void()>> steps_;
+    bool stepping_ = false;
 };
-
-void Player::Play() {
-    if (!QTest::qWaitForWindowExposed(&window_))
-        throw com::ComError(E_FAIL, u"The window of form '" + window_.Model().Name() +
-                                        u"' never appeared on the display");
-    // Access keys reach only the active window; a window manager that keeps
-    // the focus elsewhere leaves the other actions working.
-    activates_ = QTest::qWaitForWindowActive(&window_, ActivationWait);
-    for (const auto& action : input_.actions) {
-        if (window_.Ended())
-            Fail(action, E_ACCESSDENIED, "the form is no longer shown");
-        Perform(action);
-        QCoreApplication::processEvents();
-    }
-    // The last action may end the display a moment later: an access key
-    // animates its button's click before it clicks.
-    if (!QTest::qWaitFor([this] { return window_.Ended(); }, EndWait))
-        ThrowScriptError(input_.file, 0, E_UNEXPECTED,
-                         u"ended while form '" + window_.Model().Name() + u"' is still shown");
-}
-
-void Player::Perform(const ScriptedAction& action) {
-    switch (action.kind) {
-    case ScriptedAction::Kind::Select:
-        return Select(action);
-    case ScriptedAction::Kind::Click:
-        return Click(action);
-    case ScriptedAction::Kind::Key:
-        return Key(action);
-    case ScriptedAction::Kind::Close:
-        window_.close();
-        return;
-    case ScriptedAction::Kind::Screenshot:
-        return Screenshot(action);
-    }
-}
-
-// A user opens the list, moves to the entry and takes it.
-void Player::Select(const ScriptedAction& action) {
-    auto& list = Reach<QComboBox>(action, "list");
-    const int position = list.findText(QString::fromStdString(action.argument),
-                                       Qt::MatchFixedString | Qt::MatchCaseSensitive);
-    if (position < 0)
-        Fail(action, E_INVALIDARG,
-             "'" + action.control + "' has no entry '" + action.argument + "'");
-    QTest::mouseClick(&list, Qt::LeftButton);
-    QAbstractItemView* entries = list.view();
-    if (!entries->isVisible())
-        Fail(action, E_FAIL, "the entries of '" + action.control + "' did not open");
-    entries->setCurrentIndex(list.model()->index(position, list.modelColumn()));
-    QTest::keyClick(entries, Qt::Key_Return);
-    // Once the entries close, the window system gives the window back the
-    // keyboard; not every one does that by itself (offscreen, no manager).
-    if (activates_) {
-        window_.activateWindow();
-        static_cast<void>(QTest::qWaitForWindowActive(&window_, ActivationWait));
-    }
-}
-
-void Player::Click(const ScriptedAction& action) {
-    auto& button = Reach<QAbstractButton>(action, "button");
-    QPoint at = button.rect().center();
-    // An option button is clicked on its round mark, as people do.
-    if (auto* option = qobject_cast<QRadioButton*>(&button)) {
-        QStyleOptionButton style;
-        style.initFrom(option);
-        at = option->style()
-                 ->subElementRect(QStyle::SE_RadioButtonIndicator, &style, option)
-                 .center();
-    }
-    QTest::mouseClick(&button, Qt::LeftButton, {}, at);
-}
-
-void Player::Key(const ScriptedAction& action) {
-    const QKeyCombination key = QtKey(action.key);
-    QWidget* focused = window_.focusWidget();
-    QTest::keyClick(focused ? focused : &window_, key.key(), key.keyboardModifiers());
-}
-
-// The image format is the one the file name's extension names; a name
-// without one gets PNG.
-void Player::Screenshot(const ScriptedAction& action) {
-    const QString path = QString::fromStdString(action.argument);
-    const QByteArray extension = QFileInfo(path).suffix().toLower().toLatin1();
-    const QByteArray format = extension.isEmpty() ? QByteArray("png") : extension;
-    if (!QImageWriter::supportedImageFormats().contains(format))
-        Fail(action, E_INVALIDARG,
-             "a screenshot cannot be written as '." + extension.toStdString() +
-                 "'; name the file .png, .jpg or .bmp");
-    if (!window_.grab().save(path, format.constData()))
-        Fail(action, CTL_E_PATHFILEACCESSERROR,
-             "the screenshot cannot be written to '" + action.argument + "'");
-}
-
-template <class Widget>
-Widget& Player::Reach(const ScriptedAction& action, const char* kind) const {
-    auto* widget = window_.findChild<QWidget*>(QString::fromStdString(action.control));
-    if (!widget)
-        Fail(action, E_INVALIDARG, "the form has no control '" + action.control + "'");
-    auto* typed = qobject_cast<Widget*>(widget);
-    if (!typed)
-        Fail(action, E_INVALIDARG, "'" + action.control + "' is not a " + kind);
-    if (!widget->isVisible())
-        Fail(action, E_ACCESSDENIED,
-             "the user cannot reach '" + action.control + "': it is not shown");
-    if (!widget->isEnabled())
-        Fail(action, E_ACCESSDENIED,
-             "the user cannot reach '" + action.control + "': it is disabled");
-    return *typed;
-}
-
-void Player::Fail(const ScriptedAction& action, HRESULT status, const std::string& why) const {
-    ThrowScriptError(input_.file, action.line, status, com::Utf8ToUtf16(why));
-}
 
 } // namespace
 
 void PlayWhenShown(FormWindow& window, ScriptedInput input) {
-    auto script = std::make_shared<const ScriptedInput>(std::move(input));
-    window.WhenShown([&window, script] { Player(window, *script).Play(); });
+    auto script = std::make_shared<ScriptedInput>(std::move(input));
+    window.WhenShown([&window, script] {
+        if (!QTest::qWaitForWindowExposed(&window))
+            throw com::ComError(E_FAIL, u"The window of form '" + window.Model().Name() +
+                                            u"' never appeared on the display");
+        // Access keys reach only the active window; a window manager that
+        // keeps the focus elsewhere leaves the other actions working.
+        const bool activates = QTest::qWaitForWindowActive(&window, ActivationWait);
+        PlayScript(std::make_shared<WindowPlayer>(window, activates), std::move(*script));
+    });
 }
 
 } // namespace orv::forms::qt

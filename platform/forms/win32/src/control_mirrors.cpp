@@ -23,7 +23,7 @@ bool OnForm(const Control& control, bool (Control::*state)() const) {
 // Frames and tab controls only draw around their controls, which are the
 // dialog's windows like them: what a container's state or place does to
 // its controls, the mirror does to their windows.
-void ShowStates(const FormDialog& dialog, const Control& control) {
+void ShowStates(const FormWindow& dialog, const Control& control) {
     HWND window = dialog.WindowOf(control);
     ShowWindow(window, OnForm(control, &Control::Visible) ? SW_SHOWNA : SW_HIDE);
     EnableWindow(window, OnForm(control, &Control::Enabled));
@@ -31,19 +31,44 @@ void ShowStates(const FormDialog& dialog, const Control& control) {
         ShowStates(dialog, *child);
 }
 
-void ShowPlace(const FormDialog& dialog, const Control& control) {
+// A tab control comes before the controls on it in the order of the
+// windows, which is the keyboard's order, and so lies above them: it keeps
+// to its tabs and border, and they show through its display area.
+void KeepOffDisplayArea(HWND tabs) {
+    RECT whole{};
+    GetClientRect(tabs, &whole);
+    RECT area = whole;
+    SendMessageW(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    HRGN outline = CreateRectRgnIndirect(&whole);
+    HRGN inside = CreateRectRgnIndirect(&area);
+    CombineRgn(outline, outline, inside, RGN_DIFF);
+    DeleteObject(inside);
+    // The window owns the region from here on.
+    SetWindowRgn(tabs, outline, TRUE);
+}
+
+// Draws a tab control whole, its background under the tabs too: a caption
+// set on a tab is drawn over the old one, which a shorter one leaves showing.
+void RepaintTabs(HWND tabs) {
+    RedrawWindow(tabs, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+}
+
+void ShowPlace(const FormWindow& dialog, const Control& control) {
     const UnitRect units = TemplatePlace(control, dialog.Units());
     RECT place{units.x, units.y, units.x + units.cx, units.y + units.cy};
     MapDialogRect(dialog.Window(), &place);
-    SetWindowPos(dialog.WindowOf(control), nullptr, place.left, place.top, place.right - place.left,
+    HWND window = dialog.WindowOf(control);
+    SetWindowPos(window, nullptr, place.left, place.top, place.right - place.left,
                  place.bottom - place.top, SWP_NOZORDER | SWP_NOACTIVATE);
+    if (control.Kind() == ControlKind::TabControl)
+        KeepOffDisplayArea(window);
     for (const Control* child : control.Children())
         ShowPlace(dialog, *child);
 }
 
 class Mirror {
 public:
-    Mirror(FormDialog& dialog, ModelConnections& connections)
+    Mirror(FormWindow& dialog, ModelConnections& connections)
         : dialog_(dialog), connections_(connections) {}
 
     void Add(Control& control);
@@ -56,7 +81,7 @@ private:
     void Show(CommandButton& button, HWND window);
     void ShowCaption(CaptionedControl& control, HWND window);
 
-    FormDialog& dialog_;
+    FormWindow& dialog_;
     ModelConnections& connections_;
 };
 
@@ -82,7 +107,7 @@ void Mirror::Add(Control& control) {
         Show(static_cast<CommandButton&>(control), window);
         break;
     }
-    FormDialog& dialog = dialog_;
+    FormWindow& dialog = dialog_;
     ShowStates(dialog, control);
     connections_.Watch(control.VisibleChanged,
                        [&dialog, &control](bool) { ShowStates(dialog, control); });
@@ -154,6 +179,8 @@ void Mirror::Show(TabControl& tabs, HWND window) {
                          reinterpret_cast<LPARAM>(&item));
         }
         SendMessageW(window, TCM_SETCURSEL, static_cast<WPARAM>(tabs.Tab()), 0);
+        KeepOffDisplayArea(window);
+        RepaintTabs(window);
     };
     showTabs();
     connections_.Watch(tabs.TabsChanged, showTabs);
@@ -163,13 +190,11 @@ void Mirror::Show(TabControl& tabs, HWND window) {
         item.pszText = const_cast<wchar_t*>(com::OleText(caption));
         SendMessageW(window, TCM_SETITEMW, static_cast<WPARAM>(tab),
                      reinterpret_cast<LPARAM>(&item));
+        RepaintTabs(window);
     });
     connections_.Watch(tabs.TabChanged, [window](SHORT tab) {
         SendMessageW(window, TCM_SETCURSEL, static_cast<WPARAM>(tab), 0);
     });
-    // Below every control that lies on it: placed on it, they are drawn
-    // over it.
-    SetWindowPos(window, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
 }
 
 void Mirror::Show(CommandButton& button, HWND window) {
@@ -185,19 +210,19 @@ void Mirror::Show(CommandButton& button, HWND window) {
 }
 
 // The selection of a list's window, back as the model has it.
-void ShowModelSelection(const FormDialog& dialog, const ComboBox& list) {
+void ShowModelSelection(const FormWindow& dialog, const ComboBox& list) {
     SendMessageW(dialog.WindowOf(list), CB_SETCURSEL, static_cast<WPARAM>(list.ListIndex()), 0);
 }
 
 } // namespace
 
-void MirrorControls(FormDialog& dialog, ModelConnections& connections) {
+void MirrorControls(FormWindow& dialog, ModelConnections& connections) {
     Mirror mirror(dialog, connections);
     for (const auto& control : dialog.Model().Controls())
         mirror.Add(*control);
 }
 
-void ForwardCommand(FormDialog& dialog, Control& control, UINT code) {
+void ForwardCommand(FormWindow& dialog, Control& control, UINT code) {
     HWND window = dialog.WindowOf(control);
     switch (control.Kind()) {
     case ControlKind::ComboBox: {
@@ -233,6 +258,10 @@ void ForwardCommand(FormDialog& dialog, Control& control, UINT code) {
                              static_cast<const OptionButton&>(*other).Value() ? BST_CHECKED
                                                                               : BST_UNCHECKED,
                              0);
+        // Switching draws only the mark, over the focus rectangle that an
+        // arrow key's move drew a moment before: drawn whole, the button
+        // shows the focus again as the window's keyboard cues say.
+        InvalidateRect(window, nullptr, TRUE);
         return;
     }
     case ControlKind::TabControl: {

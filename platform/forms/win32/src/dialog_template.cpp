@@ -43,31 +43,6 @@ bool IsOption(const Control& control) {
     return control.Kind() == ControlKind::OptionButton;
 }
 
-// The order of the items, which is the order of the keyboard's Tab key and
-// of the windows one above the other: the form's order, except that the
-// option buttons of one container come together where the first of them
-// is, so that the arrow keys move within their group.
-std::vector<std::size_t> ItemOrder(const Form& form) {
-    const auto& controls = form.Controls();
-    std::vector<std::size_t> order;
-    std::vector<bool> placed(controls.size(), false);
-    for (std::size_t i = 0; i < controls.size(); ++i) {
-        if (placed[i])
-            continue;
-        order.push_back(i);
-        placed[i] = true;
-        if (!IsOption(*controls[i]))
-            continue;
-        for (std::size_t j = i + 1; j < controls.size(); ++j)
-            if (!placed[j] && IsOption(*controls[j]) &&
-                controls[j]->Container() == controls[i]->Container()) {
-                order.push_back(j);
-                placed[j] = true;
-            }
-    }
-    return order;
-}
-
 } // namespace
 
 UnitRect TemplatePlace(const Control& control, const DialogUnits& units) {
@@ -84,16 +59,19 @@ DialogTemplate::DialogTemplate(const Form& form, const DialogUnits& units, const
         throw com::ComError(E_INVALIDARG,
                             u"Form '" + form.Name() + u"' has too many controls for a dialog");
     Header(form, units, font, static_cast<WORD>(controls.size()));
+    // The order of the items is the order of the windows one above the
+    // other, which is the order of the Tab key and, within a group, of the
+    // arrow keys.
     const Control* previous = nullptr;
-    for (const std::size_t position : ItemOrder(form)) {
-        const Control& control = *controls[position];
+    for (const Control* item : form.KeyboardOrder()) {
+        const Control& control = *item;
         const bool groupGoesOn = previous && IsOption(*previous) && IsOption(control) &&
                                  previous->Container() == control.Container();
         // A group starts at every control but a second option button of its group.
         DWORD style = groupGoesOn ? 0 : WS_GROUP;
         if (control.Kind() == ControlKind::OptionButton && !groupGoesOn)
             style |= WS_TABSTOP;
-        Item(control, ControlId(position), style, units);
+        Item(control, ControlId(form, control), style, units);
         previous = &control;
     }
 }
@@ -148,8 +126,7 @@ void DialogTemplate::Item(const Control& control, WORD id, DWORD style, const Di
         break;
     case ControlKind::TabControl:
         className = u"SysTabControl32";
-        // Below the controls that lie on it, it must not draw over them.
-        style |= WS_CLIPSIBLINGS | WS_TABSTOP;
+        style |= WS_TABSTOP;
         break;
     case ControlKind::CommandButton:
         atom = ButtonClass;

@@ -1,10 +1,10 @@
 #include "script_player.h"
 
-#include "orvcom/com_error.h"
-#include "orvcom/ole_text.h"
-#include "orvcom/text.h"
+#include "orvforms/script_player.h"
+#include "png_image.h"
 #include "window_capture.h"
 
+#include <filesystem>
 #include <memory>
 #include <string>
 
@@ -85,111 +85,72 @@ private:
     BYTE before_[256];
 };
 
-class Player : public std::enable_shared_from_this<Player> {
+// The dialog's windows as a user works them.
+class DialogPlayer final : public PlayerWindow {
 public:
-    Player(FormDialog& dialog, ScriptedInput input) : dialog_(dialog), input_(std::move(input)) {}
+    explicit DialogPlayer(FormWindow& dialog) : dialog_(dialog) {}
 
-    // Performs action `next` and queues the one after it.
-    void Step(std::size_t next);
+    Form& Model() const override { return dialog_.Model(); }
+    bool Shown(const Control& control) const override {
+        return IsWindowVisible(dialog_.WindowOf(control));
+    }
+    bool Enabled(const Control& control) const override {
+        return IsWindowEnabled(dialog_.WindowOf(control));
+    }
+    bool OpenList(ComboBox& list) override {
+        HWND window = dialog_.WindowOf(list);
+        SendMessageW(dialog_.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(window), TRUE);
+        SendMessageW(window, CB_SHOWDROPDOWN, TRUE, 0);
+        return SendMessageW(window, CB_GETDROPPEDSTATE, 0, 0) != 0;
+    }
+    // The user moves to the entry and takes it with Enter.
+    void Pick(ComboBox& list, SHORT position) override {
+        HWND window = dialog_.WindowOf(list);
+        SendMessageW(window, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
+        Type(ScriptedKey{ScriptedKey::Code::Return}, window);
+    }
+    // What a click does: the button takes the focus and tells the dialog.
+    void Click(Control& button) override { SendMessageW(dialog_.WindowOf(button), BM_CLICK, 0, 0); }
+    void Key(const ScriptedKey& key) override { Type(key, FocusOrDialog()); }
+    // What the title bar's close control sends.
+    void Close() override { SendMessageW(dialog_.Window(), WM_SYSCOMMAND, SC_CLOSE, 0); }
+    Shot Screenshot(const std::string& path) override {
+        const auto image = CaptureWindow(dialog_.Window());
+        if (!image)
+            return Shot::ScreenUnreadable;
+        return WritePng(*image, std::filesystem::u8path(path)) ? Shot::Written : Shot::NotWritten;
+    }
+    bool Ended() const override { return dialog_.Ended(); }
+    // The messages the last action left have run by now, and the display
+    // ended with them or not at all.
+    bool EndsAfterAll() override { return dialog_.Ended(); }
+    void Later(std::function<void()> step) override { dialog_.Later(std::move(step)); }
 
 private:
-    void Perform(const ScriptedAction& action);
-    void Select(const ScriptedAction& action);
-    void Click(const ScriptedAction& action);
+    HWND FocusOrDialog() const {
+        HWND focus = GetFocus();
+        return focus && IsChild(dialog_.Window(), focus) ? focus : dialog_.Window();
+    }
     void Type(const ScriptedKey& key, HWND target);
-    void Screenshot(const ScriptedAction& action);
-    // The window of the control the action names, as a user can reach it.
-    HWND Reach(const ScriptedAction& action, ControlKind kind, const char* kindName) const;
     void KeyMessage(HWND target, UINT message, WORD vk, bool alt) const;
-    [[noreturn]] void Fail(const ScriptedAction& action, HRESULT status,
-                           const std::string& why) const;
 
-    FormDialog& dialog_;
-    const ScriptedInput input_;
+    FormWindow& dialog_;
 };
 
-void Player::Step(std::size_t next) {
-    if (next == input_.actions.size()) {
-        // The messages the last action left have run by now, and the
-        // display ended with them or not at all.
-        if (!dialog_.Ended())
-            ThrowScriptError(input_.file, 0, E_UNEXPECTED,
-                             u"ended while form '" + dialog_.Model().Name() + u"' is still shown");
-        return;
-    }
-    const ScriptedAction& action = input_.actions[next];
-    if (dialog_.Ended())
-        Fail(action, E_ACCESSDENIED, "the form is no longer shown");
-    Perform(action);
-    dialog_.Later([self = shared_from_this(), next] { self->Step(next + 1); });
-}
-
-void Player::Perform(const ScriptedAction& action) {
-    switch (action.kind) {
-    case ScriptedAction::Kind::Select:
-        return Select(action);
-    case ScriptedAction::Kind::Click:
-        return Click(action);
-    case ScriptedAction::Kind::Key: {
-        HWND focus = GetFocus();
-        return Type(action.key,
-                    focus && IsChild(dialog_.Window(), focus) ? focus : dialog_.Window());
-    }
-    case ScriptedAction::Kind::Close:
-        // What the title bar's close control sends.
-        SendMessageW(dialog_.Window(), WM_SYSCOMMAND, SC_CLOSE, 0);
-        return;
-    case ScriptedAction::Kind::Screenshot:
-        return Screenshot(action);
-    }
-}
-
-void Player::Select(const ScriptedAction& action) {
-    HWND list = Reach(action, ControlKind::ComboBox, "list");
-    const std::u16string wanted = com::Utf8ToUtf16(action.argument);
-    const auto count = SendMessageW(list, CB_GETCOUNT, 0, 0);
-    LRESULT position = -1;
-    for (LRESULT i = 0; i < count && position < 0; ++i) {
-        std::wstring text(static_cast<std::size_t>(SendMessageW(list, CB_GETLBTEXTLEN, i, 0)),
-                          L'\0');
-        SendMessageW(list, CB_GETLBTEXT, i, reinterpret_cast<LPARAM>(text.data()));
-        if (com::TextOf(text.data(), text.size()) == wanted)
-            position = i;
-    }
-    if (position < 0)
-        Fail(action, E_INVALIDARG,
-             "'" + action.control + "' has no entry '" + action.argument + "'");
-    // The user opens the list, moves to the entry and takes it with Enter.
-    SendMessageW(dialog_.Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(list), TRUE);
-    SendMessageW(list, CB_SHOWDROPDOWN, TRUE, 0);
-    if (!SendMessageW(list, CB_GETDROPPEDSTATE, 0, 0))
-        Fail(action, E_FAIL, "the entries of '" + action.control + "' did not open");
-    SendMessageW(list, CB_SETCURSEL, static_cast<WPARAM>(position), 0);
-    Type(ScriptedKey{ScriptedKey::Code::Return}, list);
-}
-
-void Player::Click(const ScriptedAction& action) {
-    HWND button = Reach(action, ControlKind::CommandButton, "button");
-    // What a click does: the button takes the focus and tells the dialog.
-    SendMessageW(button, BM_CLICK, 0, 0);
-}
-
-void Player::Type(const ScriptedKey& key, HWND target) {
+void DialogPlayer::Type(const ScriptedKey& key, HWND target) {
     const HeldModifiers held(key);
     const WORD vk = VirtualKey(key);
     KeyMessage(target, key.alt ? WM_SYSKEYDOWN : WM_KEYDOWN, vk, key.alt);
     // The key down may have moved the focus, ended the display or both.
     if (dialog_.Ended())
         return;
-    HWND focus = GetFocus();
-    KeyMessage(focus && IsChild(dialog_.Window(), focus) ? focus : dialog_.Window(),
-               key.alt ? WM_SYSKEYUP : WM_KEYUP, vk, key.alt);
+    KeyMessage(FocusOrDialog(), key.alt ? WM_SYSKEYUP : WM_KEYUP, vk, key.alt);
 }
 
 // A key message as the modal loop gets it from the queue: through the
 // dialog manager, which takes Tab, Enter, Escape, the arrows and the access
 // keys, and hands the rest on translated.
-void Player::KeyMessage(HWND target, UINT message, WORD vk, bool alt) const {
+void DialogPlayer::KeyMessage(HWND target, UINT message, WORD vk, bool alt) const {
     const UINT scan = MapVirtualKeyW(vk, MAPVK_VK_TO_VSC);
     LPARAM lParam = 1 | (static_cast<LPARAM>(scan & 0xFF) << 16);
     if (alt)
@@ -203,45 +164,13 @@ void Player::KeyMessage(HWND target, UINT message, WORD vk, bool alt) const {
     }
 }
 
-void Player::Screenshot(const ScriptedAction& action) {
-    const auto image = CaptureWindow(dialog_.Window());
-    if (!image)
-        Fail(action, E_FAIL, "the screen cannot be read for a screenshot");
-    if (!WritePng(*image, std::filesystem::u8path(action.argument)))
-        Fail(action, CTL_E_PATHFILEACCESSERROR,
-             "the screenshot cannot be written to '" + action.argument + "'");
-}
-
-HWND Player::Reach(const ScriptedAction& action, ControlKind kind, const char* kindName) const {
-    const Control* control = nullptr;
-    for (const auto& candidate : dialog_.Model().Controls())
-        if (com::Utf16ToUtf8(candidate->DisplayName()) == action.control)
-            control = candidate.get();
-    if (!control)
-        Fail(action, E_INVALIDARG, "the form has no control '" + action.control + "'");
-    const bool isButton = control->Kind() == ControlKind::CommandButton ||
-                          control->Kind() == ControlKind::OptionButton;
-    if (kind == ControlKind::CommandButton ? !isButton : control->Kind() != kind)
-        Fail(action, E_INVALIDARG, "'" + action.control + "' is not a " + kindName);
-    HWND window = dialog_.WindowOf(*control);
-    if (!IsWindowVisible(window))
-        Fail(action, E_ACCESSDENIED,
-             "the user cannot reach '" + action.control + "': it is not shown");
-    if (!IsWindowEnabled(window))
-        Fail(action, E_ACCESSDENIED,
-             "the user cannot reach '" + action.control + "': it is disabled");
-    return window;
-}
-
-void Player::Fail(const ScriptedAction& action, HRESULT status, const std::string& why) const {
-    ThrowScriptError(input_.file, action.line, status, com::Utf8ToUtf16(why));
-}
-
 } // namespace
 
-void PlayWhenShown(FormDialog& dialog, ScriptedInput input) {
-    auto player = std::make_shared<Player>(dialog, std::move(input));
-    dialog.WhenShown([player] { player->Step(0); });
+void PlayWhenShown(FormWindow& dialog, ScriptedInput input) {
+    auto player = std::make_shared<DialogPlayer>(dialog);
+    dialog.WhenShown([player, script = std::make_shared<ScriptedInput>(std::move(input))] {
+        PlayScript(player, std::move(*script));
+    });
 }
 
 } // namespace orv::forms::win32

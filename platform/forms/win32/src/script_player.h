@@ -1,20 +1,16 @@
-// Plays scripted input on a form's dialog as a user would: the keys go to
-// the window with the focus through the dialog manager, as typed keys do;
-// a click is the button's own click; a pick opens the list, moves to the
-// entry and takes it with Enter.
+// Plays scripted input on a form's dialog as a user would, by the forms
+// runtime's rules: the keys go to the window with the focus through the
+// dialog manager, as typed keys do; a click is the button's own click; a
+// pick opens the list, moves to the entry and takes it with Enter.
 #pragma once
 
-#include "form_dialog.h"
+#include "form_window.h"
 #include "orvforms/scripted_input.h"
 
 namespace orv::forms::win32 {
 
 // Once the dialog shows, plays the actions in order, each after the
-// messages the one before left queued. An action the user could not do (no
-// such control or entry, a hidden or disabled control, a form no longer
-// shown) ends the display with ComError naming its line, and so does a
-// script that ends while the form is still shown: nobody would be left to
-// close it.
-void PlayWhenShown(FormDialog& dialog, ScriptedInput input);
+// messages the one before left queued (PlayScript).
+void PlayWhenShown(FormWindow& dialog, ScriptedInput input);
 
 } // namespace orv::forms::win32

@@ -1,7 +1,7 @@
 #include "win32_presenter.h"
 
 #include "display_probe.h"
-#include "form_dialog.h"
+#include "form_window.h"
 #include "orvcom/com_error.h"
 #include "orvforms/global.h"
 #include "orvforms/scripted_input.h"
@@ -23,7 +23,7 @@ void Win32Presenter::ShowModal(Form& form) {
                                         u"' cannot be shown in a window: the tab control's "
                                         u"window class cannot be registered");
     WaitPointer pointer(Global::OfThread().Screen());
-    FormDialog dialog(form);
+    FormWindow dialog(form);
     dialog.WhenLoaded([&pointer] { pointer.Loaded(); });
     if (script)
         PlayWhenShown(dialog, std::move(*script));

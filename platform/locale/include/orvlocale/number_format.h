@@ -1,6 +1,7 @@
 // Whole numbers for display, in the digit grouping of the user's current
-// locale: LC_ALL, then LC_NUMERIC, then LANG, read again at every call, the
-// way a user's regional settings apply as soon as they change.
+// locale, read again at every call, the way a user's regional settings apply
+// as soon as they change: on Linux the locale that LC_ALL, then LC_NUMERIC,
+// then LANG names; on Windows the user's regional settings.
 #pragma once
 
 #include "orvcom/types.h"
@@ -10,9 +11,10 @@
 
 namespace orv::locale {
 
-// No decimal places; a leading "-" for negative values. 44100 gives "44,100"
-// under en_US.UTF-8 and "44.100" under de_DE.UTF-8; the C locale, and a
-// locale that is not installed, group nothing.
+// No decimal places. 44100 gives "44,100" under en_US.UTF-8 and "44.100"
+// under de_DE.UTF-8; the C locale, and a locale that is not installed, group
+// nothing. A negative value has a leading "-" on Linux, and on Windows the
+// user's negative form and sign ("(8,000)", "~8,000").
 ORV_API std::u16string FormatGroupedNumber(std::int64_t value);
 
 } // namespace orv::locale

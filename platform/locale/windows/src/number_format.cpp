@@ -1,4 +1,5 @@
-// Digit grouping from the user's locale, as the system formats numbers.
+// Digit grouping and the negative form from the user's locale, as the
+// system formats numbers.
 #include "orvlocale/number_format.h"
 
 #include "orvcom/ole_text.h"
@@ -32,31 +33,36 @@ UINT GroupingOf(const std::wstring& sizes) {
     return repeats ? grouping : grouping * 10;
 }
 
+// LOCALE_INEGNUMBER: where the sign goes, or brackets; "-1" if unknown.
+UINT NegativeOrder() {
+    DWORD order = 1;
+    if (!GetLocaleInfoEx(LOCALE_NAME_USER_DEFAULT, LOCALE_INEGNUMBER | LOCALE_RETURN_NUMBER,
+                         reinterpret_cast<LPWSTR>(&order), sizeof order / sizeof(wchar_t)))
+        return 1;
+    return order;
+}
+
 } // namespace
 
 std::u16string FormatGroupedNumber(std::int64_t value) {
-    // The magnitude as unsigned, so that the most negative value has one too.
-    const std::uint64_t magnitude =
-        value < 0 ? ~static_cast<std::uint64_t>(value) + 1 : static_cast<std::uint64_t>(value);
-    const std::wstring digits = std::to_wstring(magnitude);
+    // The system writes a negative value in the user's form, with the
+    // user's sign (LOCALE_SNEGATIVESIGN), for a "-" in front of the digits.
+    const std::wstring digits = std::to_wstring(value);
     std::wstring separator = UserLocaleText(LOCALE_STHOUSAND);
     std::wstring point = UserLocaleText(LOCALE_SDECIMAL);
     NUMBERFMTW format{};
     format.NumDigits = 0;
-    format.LeadingZero = 0;
+    // Without it, zero itself has no digit left ("Hz" for a rate of 0).
+    format.LeadingZero = 1;
     format.Grouping = GroupingOf(UserLocaleText(LOCALE_SGROUPING));
     format.lpDecimalSep = point.data();
     format.lpThousandSep = separator.data();
-    format.NegativeOrder = 1; // "-1"
+    format.NegativeOrder = NegativeOrder();
     wchar_t text[64] = {};
     const int length =
         GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, digits.c_str(), &format, text, 64);
-    std::u16string grouped =
-        length > 0 ? std::u16string(com::TextOf(text, static_cast<std::size_t>(length - 1)))
-                   : std::u16string(digits.begin(), digits.end());
-    if (value < 0)
-        grouped.insert(grouped.begin(), u'-');
-    return grouped;
+    return length > 0 ? std::u16string(com::TextOf(text, static_cast<std::size_t>(length - 1)))
+                      : std::u16string(digits.begin(), digits.end());
 }
 
 } // namespace orv::locale

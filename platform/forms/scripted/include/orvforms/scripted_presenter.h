@@ -6,15 +6,18 @@
 
 #include "orvforms/form.h"
 #include "orvforms/presenter.h"
+#include "orvforms/script_player.h"
 
 #include <functional>
 #include <string_view>
 
 namespace orv::forms {
 
-// Each action fails with ComError(E_ACCESSDENIED) when the form is not shown
-// or the control does not accept input, and with E_INVALIDARG when the form
-// has no such control or entry.
+// Each action keeps the rules of what a user can reach that the windows'
+// scripted input keeps, with the same texts: it fails with
+// ComError(E_ACCESSDENIED) when the form is not shown or the control does not
+// accept input, and with E_INVALIDARG when the form has no such control or
+// entry, or the control is of another kind.
 class ScriptedUser {
 public:
     explicit ScriptedUser(Form& form) : form_(form) {}
@@ -35,9 +38,8 @@ public:
     void CloseWindow();
 
 private:
-    template <class T> T& Reach(std::u16string_view name, SHORT index = NoIndex) const;
+    template <class T> T& Reach(std::u16string_view name, SHORT index, Wanted wanted) const;
     void Press(CommandButton* button) const;
-    void RequireShownForm() const;
 
     Form& form_;
 };

@@ -19,11 +19,11 @@
 
 namespace orv::forms::win32 {
 
-class FormDialog {
+class FormWindow {
 public:
-    explicit FormDialog(Form& form);
-    FormDialog(const FormDialog&) = delete;
-    FormDialog& operator=(const FormDialog&) = delete;
+    explicit FormWindow(Form& form);
+    FormWindow(const FormWindow&) = delete;
+    FormWindow& operator=(const FormWindow&) = delete;
 
     Form& Model() const { return form_; }
     // The dialog while it is shown; null before and after.

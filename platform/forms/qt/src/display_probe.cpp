@@ -1,4 +1,4 @@
-#include "display.h"
+#include "display_probe.h"
 
 #include "orvcom/text.h"
 #include "platform_plugins.h"

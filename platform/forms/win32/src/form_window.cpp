@@ -1,4 +1,4 @@
-#include "form_dialog.h"
+#include "form_window.h"
 
 #include "control_ids.h"
 #include "control_mirrors.h"
@@ -55,10 +55,10 @@ RECT WorkArea(HWND window) {
 
 } // namespace
 
-FormDialog::FormDialog(Form& form)
+FormWindow::FormWindow(Form& form)
     : form_(form), units_(DialogUnits::OfFont(font_)), windows_(form.Controls().size()) {}
 
-HWND FormDialog::WindowOf(const Control& control) const {
+HWND FormWindow::WindowOf(const Control& control) const {
     const auto& controls = form_.Controls();
     for (std::size_t i = 0; i < controls.size(); ++i)
         if (controls[i].get() == &control)
@@ -66,14 +66,14 @@ HWND FormDialog::WindowOf(const Control& control) const {
     return nullptr;
 }
 
-Control* FormDialog::ControlOf(HWND window) const {
+Control* FormWindow::ControlOf(HWND window) const {
     for (std::size_t i = 0; i < windows_.size(); ++i)
         if (window && windows_[i] == window)
             return form_.Controls()[i].get();
     return nullptr;
 }
 
-void FormDialog::RunModal(HWND owner) {
+void FormWindow::RunModal(HWND owner) {
     ended_ = !form_.Visible();
     if (ended_)
         return;
@@ -83,7 +83,7 @@ void FormDialog::RunModal(HWND owner) {
     owner_ = owner ? owner : hidden.Window();
     const DialogTemplate dialogTemplate(form_, units_, font_);
     const INT_PTR result =
-        DialogBoxIndirectParamW(ThisModule(), dialogTemplate.Get(), owner_, &FormDialog::Procedure,
+        DialogBoxIndirectParamW(ThisModule(), dialogTemplate.Get(), owner_, &FormWindow::Procedure,
                                 reinterpret_cast<LPARAM>(this));
     // Steps still queued run now, to find the display ended.
     while (!later_.empty())
@@ -95,19 +95,19 @@ void FormDialog::RunModal(HWND owner) {
         std::rethrow_exception(failure_);
 }
 
-INT_PTR CALLBACK FormDialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR CALLBACK FormWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         SetWindowLongPtrW(window, DWLP_USER, lParam);
-        auto* dialog = reinterpret_cast<FormDialog*>(lParam);
+        auto* dialog = reinterpret_cast<FormWindow*>(lParam);
         dialog->Forward([dialog, window] { dialog->Initialise(window); });
         // The system gives the focus to the first control that takes it.
         return TRUE;
     }
-    auto* dialog = reinterpret_cast<FormDialog*>(GetWindowLongPtrW(window, DWLP_USER));
+    auto* dialog = reinterpret_cast<FormWindow*>(GetWindowLongPtrW(window, DWLP_USER));
     return dialog ? dialog->Handle(message, wParam, lParam) : FALSE;
 }
 
-void FormDialog::Initialise(HWND window) {
+void FormWindow::Initialise(HWND window) {
     window_ = window;
     const auto& controls = form_.Controls();
     for (std::size_t i = 0; i < controls.size(); ++i)
@@ -130,13 +130,13 @@ void FormDialog::Initialise(HWND window) {
         Later(std::move(whenShown_));
 }
 
-void FormDialog::ShowIcon() {
+void FormWindow::ShowIcon() {
     icons_ = WindowIcons(form_.Icon());
     SendMessageW(window_, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icons_.Large()));
     SendMessageW(window_, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icons_.Small()));
 }
 
-void FormDialog::PlaceOnScreen() {
+void FormWindow::PlaceOnScreen() {
     RECT around{};
     switch (form_.Start()) {
     case StartUpPosition::CentreOwner:
@@ -165,7 +165,7 @@ void FormDialog::PlaceOnScreen() {
     SetWindowPos(window_, nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-INT_PTR FormDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+INT_PTR FormWindow::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
     case WM_COMMAND:
         Command(LOWORD(wParam), HIWORD(wParam), reinterpret_cast<HWND>(lParam));
@@ -207,7 +207,7 @@ INT_PTR FormDialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     }
 }
 
-void FormDialog::Command(WORD id, WORD code, HWND control) {
+void FormWindow::Command(WORD id, WORD code, HWND control) {
     // Escape, and Enter where the dialog has no default button: the
     // dialog manager's own ids, which the form's buttons answer.
     if (id == IDCANCEL || id == IDOK) {
@@ -222,7 +222,7 @@ void FormDialog::Command(WORD id, WORD code, HWND control) {
         ForwardCommand(*this, *target, code);
 }
 
-void FormDialog::Forward(const std::function<void()>& response) {
+void FormWindow::Forward(const std::function<void()>& response) {
     try {
         response();
     } catch (...) {
@@ -232,13 +232,13 @@ void FormDialog::Forward(const std::function<void()>& response) {
     }
 }
 
-void FormDialog::Later(std::function<void()> step) {
+void FormWindow::Later(std::function<void()> step) {
     later_.push_back(std::move(step));
     if (window_ && !ended_)
         PostMessageW(window_, LaterMessage, 0, 0);
 }
 
-void FormDialog::RunLaterStep() {
+void FormWindow::RunLaterStep() {
     if (later_.empty())
         return;
     auto step = std::move(later_.front());
@@ -246,7 +246,7 @@ void FormDialog::RunLaterStep() {
     Forward(step);
 }
 
-void FormDialog::EndDisplay() {
+void FormWindow::EndDisplay() {
     if (ended_)
         return;
     ended_ = true;

@@ -1,4 +1,4 @@
-#include "control_views.h"
+#include "control_mirrors.h"
 
 #include "form_window.h"
 #include "ole_colour.h"
@@ -7,12 +7,15 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace orv::forms::qt {
 
@@ -53,10 +56,62 @@ void ShowBackColour(QComboBox& box, OLE_COLOR colour) {
     box.setPalette(palette);
 }
 
-bool TakesFocus(const Control& control) {
-    return control.Kind() == ControlKind::ComboBox || control.Kind() == ControlKind::OptionButton ||
-           control.Kind() == ControlKind::CommandButton;
-}
+// The option buttons of one container: one stop of the Tab key, the arrow
+// keys moving within it as in any dialog. Tab stops at the button that is
+// on, or at the first when none is; an arrow key moves the focus to the next
+// or the previous button that takes input, round the group's end, and
+// switches it on.
+class OptionGroup final : public QObject {
+public:
+    explicit OptionGroup(QObject& owner) : QObject(&owner) {}
+
+    void Add(OptionButton& option, QRadioButton& view, ModelConnections& connections) {
+        members_.push_back({&option, &view});
+        view.installEventFilter(this);
+        connections.Watch(option.ValueChanged, [this](bool) { PlaceTabStop(); });
+        PlaceTabStop();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        const bool forward = key == Qt::Key_Down || key == Qt::Key_Right;
+        if (!forward && key != Qt::Key_Up && key != Qt::Key_Left)
+            return false;
+        const auto from = std::find_if(members_.begin(), members_.end(),
+                                       [watched](const Member& m) { return m.view == watched; });
+        const auto count = static_cast<std::ptrdiff_t>(members_.size());
+        for (std::ptrdiff_t step = 1; step < count; ++step) {
+            const std::ptrdiff_t at = (from - members_.begin()) + (forward ? step : count - step);
+            const Member& next = members_[static_cast<std::size_t>(at % count)];
+            if (!next.option->AcceptsInput())
+                continue;
+            next.view->setFocus(Qt::TabFocusReason);
+            if (!next.option->Value())
+                next.view->click();
+            break;
+        }
+        return true;
+    }
+
+private:
+    struct Member {
+        OptionButton* option;
+        QRadioButton* view;
+    };
+
+    void PlaceTabStop() {
+        const auto on = std::find_if(members_.begin(), members_.end(),
+                                     [](const Member& m) { return m.option->Value(); });
+        const Member* stop = on != members_.end() ? &*on : &members_.front();
+        for (const Member& m : members_)
+            m.view->setFocusPolicy(&m == stop ? Qt::StrongFocus : Qt::ClickFocus);
+    }
+
+    std::vector<Member> members_;
+};
 
 // Lives while the widgets are made; what it connects captures only what
 // outlives it (the window, the widgets, the controls).
@@ -67,6 +122,7 @@ public:
 
     void Add(Control& control);
     void GiveLabelsTheirBuddies();
+    void KeepKeyboardOrder();
 
 private:
     QWidget* Create(Control& control, QWidget* parent);
@@ -85,6 +141,7 @@ private:
     const TwipsScale scale_;
     std::unordered_map<const Control*, QWidget*> widgets_;
     std::unordered_map<const Label*, QLabel*> labels_;
+    std::unordered_map<const Control*, OptionGroup*> optionGroups_; // by container
 };
 
 void ViewBuilder::Add(Control& control) {
@@ -189,6 +246,10 @@ QWidget* ViewBuilder::View(OptionButton& option, QWidget* parent) {
     MirrorCaption(option, [view](const std::u16string& caption) { view->setText(Text(caption)); });
     view->setChecked(option.Value());
     connections_.Watch(option.ValueChanged, [view](bool on) { view->setChecked(on); });
+    auto& group = optionGroups_[option.Container()];
+    if (!group)
+        group = new OptionGroup(window_);
+    group->Add(option, *view, connections_);
     QObject::connect(view, &QAbstractButton::clicked, &window_, [&window = window_, view, &option] {
         window.Forward([&option] { option.SetValue(true); });
         // A click on a button that is on already must not switch it off.
@@ -252,7 +313,7 @@ void ViewBuilder::GiveLabelsTheirBuddies() {
         if (label == labels_.end())
             continue;
         for (auto next = std::next(it); next != controls.end(); ++next) {
-            if ((*next)->Container() == (*it)->Container() && TakesFocus(**next)) {
+            if ((*next)->Container() == (*it)->Container() && (*next)->TakesFocus()) {
                 label->second->setBuddy(widgets_.at(next->get()));
                 break;
             }
@@ -261,13 +322,26 @@ void ViewBuilder::GiveLabelsTheirBuddies() {
     }
 }
 
+void ViewBuilder::KeepKeyboardOrder() {
+    QWidget* previous = nullptr;
+    for (const Control* control : window_.Model().KeyboardOrder()) {
+        if (!control->TakesFocus())
+            continue;
+        QWidget* widget = widgets_.at(control);
+        if (previous)
+            QWidget::setTabOrder(previous, widget);
+        previous = widget;
+    }
+}
+
 } // namespace
 
-void AddControlViews(FormWindow& window, ModelConnections& connections, const TwipsScale& scale) {
+void MirrorControls(FormWindow& window, ModelConnections& connections, const TwipsScale& scale) {
     ViewBuilder builder(window, connections, scale);
     for (const auto& control : window.Model().Controls())
         builder.Add(*control);
     builder.GiveLabelsTheirBuddies();
+    builder.KeepKeyboardOrder();
 }
 
 } // namespace orv::forms::qt

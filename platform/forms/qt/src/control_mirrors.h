@@ -11,6 +11,6 @@ namespace orv::forms::qt {
 
 class FormWindow;
 
-void AddControlViews(FormWindow& window, ModelConnections& connections, const TwipsScale& scale);
+void MirrorControls(FormWindow& window, ModelConnections& connections, const TwipsScale& scale);
 
 } // namespace orv::forms::qt
