@@ -7,7 +7,7 @@
 // described by.
 #pragma once
 
-#include "orvcom/error_info.h"
+#include "orvcom/com.h"
 #include "orvcom/runtime_error.h"
 #include "orvcom/types.h"
 
