@@ -25,27 +25,27 @@ std::string_view ShortFileName(std::string_view file) {
 } // namespace
 
 ComError::ComError(HRESULT status, std::u16string description, std::u16string source,
-                   std::source_location where)
+                   const char* file, unsigned line)
     : status_(status), description_(std::move(description)), source_(std::move(source)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(status_));
     what_ = std::string(code) + (description_.empty() ? "" : ": " + Utf16ToUtf8(description_)) +
-            " [" + std::string(ShortFileName(where.file_name())) + ":" +
-            std::to_string(where.line()) + "]";
+            " [" + std::string(ShortFileName(file)) + ":" + std::to_string(line) + "]";
 }
 
-void ThrowRuntimeError(RuntimeError error, std::source_location where) {
-    ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)), where);
+void ThrowRuntimeError(RuntimeError error, const char* file, unsigned line) {
+    ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)), file, line);
 }
 
-void ThrowRuntimeError(RuntimeError error, std::u16string description, std::source_location where) {
-    throw ComError(RuntimeErrorStatus(error), std::move(description), {}, where);
+void ThrowRuntimeError(RuntimeError error, std::u16string description, const char* file,
+                       unsigned line) {
+    throw ComError(RuntimeErrorStatus(error), std::move(description), {}, file, line);
 }
 
-void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what,
-                            std::source_location where) {
+void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what, const char* file,
+                            unsigned line) {
     ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what),
-                      where);
+                      file, line);
 }
 
 namespace {
@@ -75,7 +75,7 @@ std::u16string StatusText(HRESULT status) {
 }
 } // namespace
 
-std::optional<ComError> FailureOf(HRESULT status, std::source_location where) {
+std::optional<ComError> FailureOf(HRESULT status, const char* file, unsigned line) {
     if (SUCCEEDED(status))
         return std::nullopt;
     ComPtr<IErrorInfo> info;
@@ -88,11 +88,12 @@ std::optional<ComError> FailureOf(HRESULT status, std::source_location where) {
         if (SUCCEEDED(info->GetSource(text.put())))
             source = text.str();
     }
-    return ComError(status, description.empty() ? StatusText(status) : description, source, where);
+    return ComError(status, description.empty() ? StatusText(status) : description, source, file,
+                    line);
 }
 
-void ThrowIfFailed(HRESULT status, std::source_location where) {
-    if (auto failure = FailureOf(status, where))
+void ThrowIfFailed(HRESULT status, const char* file, unsigned line) {
+    if (auto failure = FailureOf(status, file, line))
         throw std::move(*failure);
 }
 

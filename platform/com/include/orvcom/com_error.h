@@ -13,18 +13,18 @@
 
 #include <exception>
 #include <optional>
-#include <source_location>
 #include <string>
 #include <string_view>
 
 namespace orv::com {
 
 // The description is the text users see; what() adds the status and where
-// the error was raised, for developers.
+// the error was raised, for developers: the file and line of the call, which
+// the compiler fills in (as each call below that takes them does).
 class ORV_API ComError : public std::exception {
 public:
     ComError(HRESULT status, std::u16string description, std::u16string source = {},
-             std::source_location where = std::source_location::current());
+             const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
     HRESULT status() const { return status_; }
     const std::u16string& description() const { return description_; }
     const std::u16string& source() const { return source_; }
@@ -39,26 +39,26 @@ private:
 
 // Raises a run-time error with its standard text, or with a description that
 // names what failed.
-[[noreturn]] ORV_API void
-ThrowRuntimeError(RuntimeError error, std::source_location where = std::source_location::current());
-[[noreturn]] ORV_API void
-ThrowRuntimeError(RuntimeError error, std::u16string description,
-                  std::source_location where = std::source_location::current());
+[[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error, const char* file = __builtin_FILE(),
+                                            unsigned line = __builtin_LINE());
+[[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error, std::u16string description,
+                                            const char* file = __builtin_FILE(),
+                                            unsigned line = __builtin_LINE());
 // Raises it with its standard text followed by what failed:
 // "Path/File access error: '/p.prx' cannot be read".
-[[noreturn]] ORV_API void
-ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what,
-                       std::source_location where = std::source_location::current());
+[[noreturn]] ORV_API void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what,
+                                                 const char* file = __builtin_FILE(),
+                                                 unsigned line = __builtin_LINE());
 
 // The failure a call returned, with the description and source of the error
 // information the callee left for it, which it takes off the thread; nullopt
 // for a call that succeeded. A caller that traps the failure drops it.
 [[nodiscard]] ORV_API std::optional<ComError>
-FailureOf(HRESULT status, std::source_location where = std::source_location::current());
+FailureOf(HRESULT status, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
 
 // Throws FailureOf(status) for a call that failed.
-ORV_API void ThrowIfFailed(HRESULT status,
-                           std::source_location where = std::source_location::current());
+ORV_API void ThrowIfFailed(HRESULT status, const char* file = __builtin_FILE(),
+                           unsigned line = __builtin_LINE());
 
 // For the catch block of a boundary: publishes the exception in flight through
 // SetErrorInfo, with defaultSource where it names none, and returns its status.

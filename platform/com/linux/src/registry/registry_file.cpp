@@ -216,10 +216,10 @@ std::shared_ptr<const Entries> Decode(const std::filesystem::path& path) {
     // Changed while it was read: kept, but checked again at the next lookup.
     const bool settled =
         FileIdentity(read) == identity && Settled(identity, readFrom, stampsByTheClock);
-    auto snapshot =
-        std::make_shared<Snapshot>(path, std::move(fd), identity, stampsByTheClock,
-                                   bytes.substr(bytes.size() - std::min(bytes.size(), TailBytes)),
-                                   std::make_shared<const Entries>(std::move(*entries)), settled);
+    std::shared_ptr<const Snapshot> snapshot(
+        new Snapshot{path, std::move(fd), identity, stampsByTheClock,
+                     bytes.substr(bytes.size() - std::min(bytes.size(), TailBytes)),
+                     std::make_shared<const Entries>(std::move(*entries)), settled});
     auto decoded = snapshot->entries;
     Kept& kept = TheKept();
     std::lock_guard lock(kept.mutex);
