@@ -4,6 +4,7 @@
 // processes side by side.
 #include "fixtures/audio_fixtures.h"
 #include "format/audio_format.h"
+#include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "outside/create.h"
@@ -30,7 +31,7 @@ struct Workload {
                                   providers::CreateFileServices};
     testing::StandIn codec{ProgID_AudioCodecComponent, CLSID_AudioCodecComponent,
                            providers::CreateAudioCodecComponent};
-    std::vector<std::u16string> utf16Files;
+    std::vector<com::Bstr> files;
 
     Workload() {
         const auto fixtures = testing::ExpectedStreams();
@@ -40,7 +41,7 @@ struct Workload {
             const auto& fixture = fixtures[i % fixtures.size()];
             const fs::path copy = folder / (std::to_string(i) + " " + fixture.file);
             fs::copy_file(testing::FixturesFolder() / fixture.file, copy);
-            utf16Files.push_back(com::Utf8ToUtf16(copy.string()));
+            files.emplace_back(com::Utf8ToUtf16(copy.string()));
         }
     }
 };
@@ -54,8 +55,8 @@ void ReadFromAudioFile(benchmark::State& state) {
     auto& workload = Files();
     format::AudioFormat format(nullptr, nullptr);
     for (auto _ : state)
-        for (const auto& file : workload.utf16Files)
-            if (!format.ReadFromAudioFile(file)) {
+        for (const auto& file : workload.files)
+            if (!format.ReadFromAudioFile(file.get())) {
                 state.SkipWithError("a fixture copy did not read");
                 return;
             }

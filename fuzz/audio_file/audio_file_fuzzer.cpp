@@ -67,7 +67,7 @@ void ReadAsAudioFile(const Extension& extension, std::string_view bytes) {
     const orv::testing::HostValues before = ValuesOf(format);
     bool read = false;
     const bool overflowed = EndedWith({CTL_E_OVERFLOW}, [&] {
-        read = format.ReadFromAudioFile(orv::com::Utf8ToUtf16(path.string()));
+        read = format.ReadFromAudioFile(orv::com::Bstr(orv::com::Utf8ToUtf16(path.string())).get());
     });
     const orv::testing::HostValues after = ValuesOf(format);
     // The type is written first, and a fresh object's values cannot overflow.
@@ -87,9 +87,10 @@ void ReadAsAudioFile(const Extension& extension, std::string_view bytes) {
     // Profile 0 has no description or byte rate; every other type has both.
     if (after.formatType == ft_WMA)
         return;
-    EndedWith({}, [&] { format.Description(); });
+    EndedWith({}, [&] { format.Description().value(); });
     EndedWith({}, [&] { format.Serialisation(); });
-    EndedWith({CTL_E_OVERFLOW, CTL_E_ILLEGALFUNCTIONCALL}, [&] { format.BytesPerSecond(); });
+    EndedWith({CTL_E_OVERFLOW, CTL_E_ILLEGALFUNCTIONCALL},
+              [&] { format.BytesPerSecond().value(); });
 }
 
 } // namespace

@@ -27,7 +27,7 @@ protected:
 TEST_F(EncoderByteRate, OggPassesRateChannelsBitRateAndFixedOptions) {
     SetEncoding(f.format, ft_OGG, 44100, 2, 128);
     Codec().streamBitRate = 128000;
-    EXPECT_EQ(f.format.BytesPerSecond(), 16000);
+    EXPECT_EQ(f.format.BytesPerSecond().value(), 16000);
     EXPECT_EQ(Codec().calls,
               (Calls{"SetOggEncoding(44100, 2, 128, 0, 0, -1)", "get_StreamBitRate"}));
 }
@@ -35,7 +35,7 @@ TEST_F(EncoderByteRate, OggPassesRateChannelsBitRateAndFixedOptions) {
 TEST_F(EncoderByteRate, Mp2NamesItsLayerThenPassesRateBitRateThenChannels) {
     SetEncoding(f.format, ft_MP2, 22050, 1, 64);
     Codec().streamBitRate = 64000;
-    EXPECT_EQ(f.format.BytesPerSecond(), 8000);
+    EXPECT_EQ(f.format.BytesPerSecond().value(), 8000);
     EXPECT_EQ(Codec().calls,
               (Calls{"put_MpegLayer(2)", "SetMpegEncoding(22050, 64, 1)", "get_StreamBitRate"}));
 }
@@ -44,7 +44,7 @@ TEST_F(EncoderByteRate, Mp2OnACodecWithoutTheLayerChoiceMakesOnlyTheEncodingCall
     SetEncoding(f.format, ft_MP2, 22050, 1, 64);
     Codec().choosesLayer = false;
     Codec().streamBitRate = 64000;
-    EXPECT_EQ(f.format.BytesPerSecond(), 8000);
+    EXPECT_EQ(f.format.BytesPerSecond().value(), 8000);
     EXPECT_EQ(Codec().calls, (Calls{"SetMpegEncoding(22050, 64, 1)", "get_StreamBitRate"}));
 }
 
@@ -56,14 +56,14 @@ TEST_F(EncoderByteRate, EighthTruncatedTowardZero) {
     SetEncoding(f.format, ft_OGG, 44100, 2, 64);
     for (const auto& c : cases) {
         Codec().streamBitRate = c.streamBitRate;
-        EXPECT_EQ(f.format.BytesPerSecond(), c.bytesPerSecond) << c.streamBitRate;
+        EXPECT_EQ(f.format.BytesPerSecond().value(), c.bytesPerSecond) << c.streamBitRate;
     }
 }
 
 TEST_F(EncoderByteRate, NewInstanceForEachReadReleasedAtItsEnd) {
     SetEncoding(f.format, ft_MP2, 44100, 2, 128);
-    f.format.BytesPerSecond();
-    f.format.BytesPerSecond();
+    f.format.BytesPerSecond().value();
+    f.format.BytesPerSecond().value();
     EXPECT_EQ(Codec().created, 2);
     EXPECT_EQ(Codec().alive, 0);
 }
@@ -84,7 +84,7 @@ TEST_F(EncoderByteRate, FailingOperationFailsTheRead) {
         SetEncoding(g.format, c.type, 44100, 2, 128);
         Codec() = {};
         Codec().failing = {c.failing};
-        EXPECT_EQ(StatusOf([&] { g.format.BytesPerSecond(); }), E_FAIL);
+        EXPECT_EQ(StatusOf([&] { g.format.BytesPerSecond().value(); }), E_FAIL);
         EXPECT_EQ(Codec().calls.size(), c.callsMade);
         EXPECT_EQ(Codec().alive, 0);
     }
@@ -95,7 +95,8 @@ TEST(EncoderByteRateWithoutCodec, FailsWithCannotCreateObject) {
     for (LONG type : {ft_OGG, ft_MP2}) {
         FormatUnderTest f;
         SetEncoding(f.format, type, 44100, 2, 128);
-        EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond(); }), CTL_E_CANTCREATEOBJECT) << type;
+        EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond().value(); }), CTL_E_CANTCREATEOBJECT)
+            << type;
     }
 }
 
@@ -112,7 +113,7 @@ TEST_F(RealEncoderByteRate, NominalRateOfTheEncoding) {
     // A constant 128 kbit/s stream carries 16000 bytes each second.
     for (LONG type : {ft_MP2, ft_OGG}) {
         SetEncoding(f.format, type, 44100, 2, 128);
-        EXPECT_EQ(f.format.BytesPerSecond(), 16000) << type;
+        EXPECT_EQ(f.format.BytesPerSecond().value(), 16000) << type;
     }
 }
 
@@ -133,16 +134,17 @@ TEST_F(RealEncoderByteRate, Mp2IsAnsweredForLayerIIAndMp3ForLayerIII) {
         FormatUnderTest g;
         SetEncoding(g.format, c.type, 44100, c.channels, c.bitRate);
         if (c.bytesPerSecond == 0)
-            EXPECT_EQ(StatusOf([&] { g.format.BytesPerSecond(); }), CTL_E_ILLEGALFUNCTIONCALL);
+            EXPECT_EQ(StatusOf([&] { g.format.BytesPerSecond().value(); }),
+                      CTL_E_ILLEGALFUNCTIONCALL);
         else
-            EXPECT_EQ(g.format.BytesPerSecond(), c.bytesPerSecond);
+            EXPECT_EQ(g.format.BytesPerSecond().value(), c.bytesPerSecond);
     }
 }
 
 TEST_F(RealEncoderByteRate, SettingTheEncoderRefusesFailsTheRead) {
     for (LONG type : {ft_MP2, ft_OGG}) {
         SetEncoding(f.format, type, 44100, 2, 9999);
-        const HRESULT status = StatusOf([&] { f.format.BytesPerSecond(); });
+        const HRESULT status = StatusOf([&] { f.format.BytesPerSecond().value(); });
         EXPECT_TRUE(FAILED(status)) << type;
     }
 }

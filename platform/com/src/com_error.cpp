@@ -44,8 +44,14 @@ void ThrowRuntimeError(RuntimeError error, std::u16string description, const cha
 
 void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what, const char* file,
                             unsigned line) {
-    ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what),
-                      file, line);
+    throw RuntimeErrorAbout(error, what, file, line);
+}
+
+ComError RuntimeErrorAbout(RuntimeError error, std::u16string_view what, const char* file,
+                           unsigned line) {
+    return ComError(RuntimeErrorStatus(error),
+                    std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what), {},
+                    file, line);
 }
 
 namespace {
@@ -75,6 +81,10 @@ std::u16string StatusText(HRESULT status) {
 }
 } // namespace
 
+void ThrowInvalidPointer(const char* file, unsigned line) {
+    throw ComError(E_POINTER, StatusText(E_POINTER), {}, file, line);
+}
+
 std::optional<ComError> FailureOf(HRESULT status, const char* file, unsigned line) {
     if (SUCCEEDED(status))
         return std::nullopt;
@@ -97,6 +107,34 @@ void ThrowIfFailed(HRESULT status, const char* file, unsigned line) {
         throw std::move(*failure);
 }
 
+namespace {
+HRESULT Publish(HRESULT status, std::u16string description, std::u16string source) noexcept {
+    ComPtr<ICreateErrorInfo> create;
+    if (SUCCEEDED(CreateErrorInfo(create.put()))) {
+        create->SetDescription(OleText(description.data()));
+        create->SetSource(OleText(source.data()));
+        if (auto info = create.query<IErrorInfo>())
+            SetErrorInfo(0, info.get());
+    }
+    return status;
+}
+} // namespace
+
+HRESULT ReportError(const ComError& error, std::u16string_view defaultSource) noexcept {
+    return Publish(error.status(), error.description(),
+                   std::u16string(error.source().empty() ? defaultSource : error.source()));
+}
+
+HRESULT PassOn(HRESULT status, std::u16string_view defaultSource) noexcept {
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) == S_OK && info) {
+        // Reading the information took it out of the thread's slot.
+        SetErrorInfo(0, info.get());
+        return status;
+    }
+    return Publish(status, StatusText(status), std::u16string(defaultSource));
+}
+
 HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept {
     HRESULT status = E_FAIL;
     std::u16string description;
@@ -116,14 +154,7 @@ HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept {
     } catch (...) {
         description = StatusText(status);
     }
-    ComPtr<ICreateErrorInfo> create;
-    if (SUCCEEDED(CreateErrorInfo(create.put()))) {
-        create->SetDescription(OleText(description.data()));
-        create->SetSource(OleText(source.data()));
-        if (auto info = create.query<IErrorInfo>())
-            SetErrorInfo(0, info.get());
-    }
-    return status;
+    return Publish(status, std::move(description), std::move(source));
 }
 
 } // namespace orv::com

@@ -7,7 +7,7 @@
 // described by.
 #pragma once
 
-#include "orvcom/com.h"
+#include "orvcom/error_info.h"
 #include "orvcom/runtime_error.h"
 #include "orvcom/types.h"
 
@@ -50,6 +50,15 @@ private:
                                                  const char* file = __builtin_FILE(),
                                                  unsigned line = __builtin_LINE());
 
+// That failure as a value, for ReportError.
+ORV_API ComError RuntimeErrorAbout(RuntimeError error, std::u16string_view what,
+                                   const char* file = __builtin_FILE(),
+                                   unsigned line = __builtin_LINE());
+
+// Raises E_POINTER, for a pointer argument that must not be null.
+[[noreturn]] ORV_API void ThrowInvalidPointer(const char* file = __builtin_FILE(),
+                                              unsigned line = __builtin_LINE());
+
 // The failure a call returned, with the description and source of the error
 // information the callee left for it, which it takes off the thread; nullopt
 // for a call that succeeded. A caller that traps the failure drops it.
@@ -59,6 +68,17 @@ FailureOf(HRESULT status, const char* file = __builtin_FILE(), unsigned line = _
 // Throws FailureOf(status) for a call that failed.
 ORV_API void ThrowIfFailed(HRESULT status, const char* file = __builtin_FILE(),
                            unsigned line = __builtin_LINE());
+
+// Publishes a failure through SetErrorInfo without raising it, with
+// defaultSource where it names none, and returns its status: for a boundary
+// whose refusal is an expected answer, not worth an exception.
+[[nodiscard]] ORV_API HRESULT ReportError(const ComError& error,
+                                          std::u16string_view defaultSource) noexcept;
+
+// For a boundary that returns a failed call's status as it is: the call's
+// error information stays, and a call that left none gets its status's text
+// with defaultSource, as a failure thrown through ThrowIfFailed would.
+[[nodiscard]] ORV_API HRESULT PassOn(HRESULT status, std::u16string_view defaultSource) noexcept;
 
 // For the catch block of a boundary: publishes the exception in flight through
 // SetErrorInfo, with defaultSource where it names none, and returns its status.

@@ -8,7 +8,9 @@
 // RPC_E_WRONG_THREAD and changes nothing.
 #pragma once
 
-#include "orvcom/com.h"
+#include "orvcom/connection_points.h"
+#include "orvcom/dispatch.h"
+#include "orvcom/types.h"
 
 #include <memory>
 

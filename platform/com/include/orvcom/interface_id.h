@@ -2,7 +2,9 @@
 // from, so that generic code can answer QueryInterface for the whole chain.
 #pragma once
 
-#include "orvcom/com.h"
+#include "orvcom/connection_points.h"
+#include "orvcom/dispatch.h"
+#include "orvcom/error_info.h"
 
 namespace orv::com {
 

@@ -6,6 +6,8 @@
 #include "orvcom/error_info.h"
 #include "orvcom/type_library.h"
 
+#include <cstdint>
+
 namespace {
 constexpr GUID OleGuid(std::uint32_t data1) {
     return {data1, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};
