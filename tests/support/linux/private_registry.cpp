@@ -15,18 +15,10 @@ RegistrySandbox::RegistrySandbox() {
     if (!mkdtemp(pattern.data()))
         throw std::runtime_error("cannot create a temporary folder");
     folder_ = pattern;
-    if (const char* old = std::getenv("XDG_DATA_HOME")) {
-        previous_ = old;
-        hadPrevious_ = true;
-    }
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    environment_.Set("XDG_DATA_HOME", folder_.string());
 }
 
 RegistrySandbox::~RegistrySandbox() {
-    if (hadPrevious_)
-        setenv("XDG_DATA_HOME", previous_.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
 }

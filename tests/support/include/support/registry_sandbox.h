@@ -7,6 +7,7 @@
 #include "orvane/orvane.h"
 #include "orvcom/class_factory.h"
 #include "orvcom/com_ptr.h"
+#include "support/environment.h"
 
 #include <filesystem>
 #include <string>
@@ -24,8 +25,7 @@ public:
 
 private:
     std::filesystem::path folder_;
-    std::string previous_;
-    bool hadPrevious_ = false;
+    ScopedEnvironment environment_;
 };
 
 // Paths of the built modules.
