@@ -132,8 +132,8 @@ std::optional<std::pair<std::uint32_t, std::uint32_t>> PngSize(const std::filesy
 }
 
 TEST(Win32ScriptedUser, AScreenshotIsAPngOfTheDialog) {
-    const auto file = std::filesystem::temp_directory_path() / "orvforms_screenshot.png";
-    std::filesystem::remove(file);
+    const TempFolder folder;
+    const auto file = folder.path() / "screenshot.png";
     SampleDialog s;
     const ScriptedUser user("screenshot " + file.string() + "\nkey Enter\n");
     s.form.ShowModal();

@@ -3,7 +3,6 @@
 #include "control_ids.h"
 #include "orvcom/text.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
 
 namespace orv::testing {
@@ -101,17 +100,7 @@ HostWindow::~HostWindow() {
 }
 
 ScriptedUser::ScriptedUser(const std::string& script) {
-    static int count = 0;
-    file_ = std::filesystem::temp_directory_path() /
-            ("orvforms_script_" + std::to_string(GetCurrentProcessId()) + "_" +
-             std::to_string(++count) + ".txt");
-    std::ofstream(file_, std::ios::binary) << script;
-    environment_.Set("ORVANE_SCRIPTED_INPUT", file_.string());
-}
-
-ScriptedUser::~ScriptedUser() {
-    std::error_code ignored;
-    std::filesystem::remove(file_, ignored);
+    environment_.Set("ORVANE_SCRIPTED_INPUT", folder_.WriteFile("script.txt", script).string());
 }
 
 } // namespace orv::testing

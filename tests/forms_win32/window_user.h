@@ -5,8 +5,8 @@
 
 #include "orvforms/form.h"
 #include "support/environment.h"
+#include "support/temp_folder.h"
 
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <windows.h>
@@ -47,12 +47,9 @@ private:
 class ScriptedUser {
 public:
     explicit ScriptedUser(const std::string& script);
-    ~ScriptedUser();
-    ScriptedUser(const ScriptedUser&) = delete;
-    ScriptedUser& operator=(const ScriptedUser&) = delete;
 
 private:
-    std::filesystem::path file_;
+    TempFolder folder_;
     ScopedEnvironment environment_;
 };
 

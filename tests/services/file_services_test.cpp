@@ -3,7 +3,7 @@
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 #include "provider_module.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -4,7 +4,7 @@
 #include "orvcom/text.h"
 #include "provider_module.h"
 #include "support/environment.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <cstdlib>
 #include <fstream>

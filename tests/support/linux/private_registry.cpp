@@ -4,24 +4,16 @@
 #include "orvcom/runtime.h"
 #include "support/registry_sandbox.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <stdexcept>
 
 namespace orv::testing {
 
 RegistrySandbox::RegistrySandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    folder_ = pattern;
-    environment_.Set("XDG_DATA_HOME", folder_.string());
+    environment_.Set("XDG_DATA_HOME", folder().string());
 }
 
-RegistrySandbox::~RegistrySandbox() {
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
+RegistrySandbox::~RegistrySandbox() = default;
 
 void RegisterModule(const std::filesystem::path& module) {
     void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);

@@ -8,6 +8,7 @@
 #include "orvcom/class_factory.h"
 #include "orvcom/com_ptr.h"
 #include "support/environment.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <string>
@@ -21,10 +22,10 @@ public:
     ~RegistrySandbox();
     RegistrySandbox(const RegistrySandbox&) = delete;
     RegistrySandbox& operator=(const RegistrySandbox&) = delete;
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
 private:
-    std::filesystem::path folder_;
+    TempFolder folder_;
     ScopedEnvironment environment_;
 };
 

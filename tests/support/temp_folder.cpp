@@ -1,4 +1,4 @@
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 #include <fstream>
 #include <random>
@@ -12,7 +12,7 @@ TempFolder::TempFolder() {
     std::random_device random;
     for (int attempt = 0; attempt < 100; ++attempt) {
         const auto candidate =
-            std::filesystem::temp_directory_path() / ("orvane-files-" + std::to_string(random()));
+            std::filesystem::temp_directory_path() / ("orvane-test-" + std::to_string(random()));
         std::error_code error;
         if (std::filesystem::create_directory(candidate, error)) {
             path_ = candidate;
