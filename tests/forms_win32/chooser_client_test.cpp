@@ -68,14 +68,18 @@ std::string Serialisation(IDispatch& format) {
     return result;
 }
 
-// The host registers the DLLs as regsvr32 does, in a registry without this
-// system's classes.
+// The host's thread joins a single-threaded apartment and registers the DLLs
+// as regsvr32 does, in a registry without this system's classes.
 class Win32ChooserHost : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
+        ASSERT_TRUE(SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)));
         modules_ = std::make_unique<RegisteredModules>(RegisteredModules::LibraryAndProviders);
     }
-    static void TearDownTestSuite() { modules_.reset(); }
+    static void TearDownTestSuite() {
+        modules_.reset();
+        CoUninitialize();
+    }
 
 private:
     static inline std::unique_ptr<RegisteredModules> modules_;
