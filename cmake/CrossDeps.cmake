@@ -3,8 +3,8 @@
 # nothing when its cache under build/ is current). Their install prefixes go
 # on the search paths, so that find_package(pugixml), find_package(GTest),
 # find_package(Ogg) and find_package(Vorbis) resolve to those libraries and
-# not to the build machine's. LAME installs no CMake package: its target is
-# Lame::mp3lame, below.
+# not to the build machine's. LAME and twolame install no CMake package: their
+# targets are Lame::mp3lame and Twolame::twolame, below.
 #
 # Include it once from the top-level project after project(), when the target
 # is Windows; the windows preset can do so with
@@ -35,3 +35,10 @@ add_library(Lame::mp3lame STATIC IMPORTED)
 set_target_properties(Lame::mp3lame PROPERTIES
     IMPORTED_LOCATION "${CROSS_DEPS_PREFIX_lame}/lib/libmp3lame.a"
     INTERFACE_INCLUDE_DIRECTORIES "${CROSS_DEPS_PREFIX_lame}/include")
+
+add_library(Twolame::twolame STATIC IMPORTED)
+set_target_properties(Twolame::twolame PROPERTIES
+    IMPORTED_LOCATION "${CROSS_DEPS_PREFIX_twolame}/lib/libtwolame.a"
+    INTERFACE_INCLUDE_DIRECTORIES "${CROSS_DEPS_PREFIX_twolame}/include"
+    # The header declares its functions as DLL imports unless told otherwise.
+    INTERFACE_COMPILE_DEFINITIONS LIBTWOLAME_STATIC)

@@ -1,14 +1,44 @@
 # The installed package: find_package(Orvane) gives a host the header, the
 # platform runtime (Orvane::platform) and the library (Orvane::orvcore1); a
 # pkg-config file does the same for other build systems.
+#
+# It holds the contract and nothing else: the host header, the platform
+# declarations it stands on (valid C and C++), and the owners a C++ host uses
+# (ComPtr, Bstr). Every other header of the platform stays inside the build.
 include(CMakePackageConfigHelpers)
 
+add_library(Orvane::orvcore1 ALIAS orvcore1)
 set_target_properties(orvplatform PROPERTIES EXPORT_NAME platform)
 set_target_properties(orvane_headers PROPERTIES EXPORT_NAME headers)
+
+set(orv_com ${PROJECT_SOURCE_DIR}/platform/com)
+# On Windows the contract is the system's, which types.h reaches.
+set(orv_contract bstr.h connection_points.h dispatch.h error_info.h runtime.h unknown.h variant.h)
+if(WIN32)
+    list(APPEND orv_contract types.h)
+    list(TRANSFORM orv_contract PREPEND ${orv_com}/windows/include/orvcom/)
+else()
+    list(APPEND orv_contract contract_types.h)
+    list(TRANSFORM orv_contract PREPEND ${orv_com}/linux/include/orvcom/)
+endif()
+install(FILES
+    ${PROJECT_SOURCE_DIR}/include/orvane/orvane.h
+    ${PROJECT_SOURCE_DIR}/include/orvane/orvane_members.h
+    ${PROJECT_SOURCE_DIR}/include/orvane/interface_id.h
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orvane)
+install(FILES
+    ${orv_com}/include/orvcom/com.h
+    ${orv_com}/include/orvcom/bstr_owner.h
+    ${orv_com}/include/orvcom/com_ptr.h
+    ${orv_com}/include/orvcom/interface_id.h
+    ${orv_com}/include/orvcom/ole_text.h
+    ${orv_contract}
+    DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orvcom)
 
 install(TARGETS orvplatform orvane_headers orvcore1
     EXPORT OrvaneTargets
     LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
+    ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
     INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(EXPORT OrvaneTargets NAMESPACE Orvane:: DESTINATION ${CMAKE_INSTALL_LIBDIR}/cmake/Orvane)
 

@@ -1,17 +1,53 @@
 // A minimal host: creates Orvane.CAudioFormat by its ProgID, optionally reads
-// a file into it, and prints the format.
+// a file into it, and prints the format. Texts cross in the user's locale
+// (setlocale) and UTF-16.
 #include "orvane/orvane.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_ptr.h"
-#include "orvcom/text.h"
 
+#include <climits>
+#include <clocale>
 #include <cstdio>
+#include <cstring>
+#include <cuchar>
+#include <optional>
 #include <string>
 
 using orv::com::Bstr;
 using orv::com::ComPtr;
 
+// The text in UTF-16, or nothing when the locale cannot read it.
+std::optional<std::u16string> Utf16Of(const char* text) {
+    std::u16string units;
+    std::mbstate_t state{};
+    const char* const end = text + std::strlen(text);
+    for (const char* at = text; at < end;) {
+        char16_t unit = 0;
+        const std::size_t used =
+            std::mbrtoc16(&unit, at, static_cast<std::size_t>(end - at), &state);
+        if (used == static_cast<std::size_t>(-1) || used == static_cast<std::size_t>(-2))
+            return std::nullopt;
+        if (used != static_cast<std::size_t>(-3)) // the second unit of a pair, from the same bytes
+            at += used;
+        units += unit;
+    }
+    return units;
+}
+
+std::string LocaleText(std::u16string_view text) {
+    std::string bytes;
+    std::mbstate_t state{};
+    char character[MB_LEN_MAX];
+    for (const char16_t unit : text) {
+        const std::size_t used = std::c16rtomb(character, unit, &state);
+        if (used != static_cast<std::size_t>(-1))
+            bytes.append(character, used);
+    }
+    return bytes;
+}
+
 int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "");
     CLSID clsid{};
     ComPtr<_CAudioFormat> format;
     if (FAILED(CLSIDFromProgID(ProgID_CAudioFormat, &clsid)) ||
@@ -21,9 +57,9 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (argc > 1) {
-        Bstr path(orv::com::Utf8ToUtf16(argv[1]));
+        const auto path = Utf16Of(argv[1]);
         VARIANT_BOOL read = VARIANT_FALSE;
-        if (FAILED(format->ReadFromAudioFile(path.get(), &read)) || !read) {
+        if (!path || FAILED(format->ReadFromAudioFile(Bstr(*path).get(), &read)) || !read) {
             std::fprintf(stderr, "%s: cannot read the format\n", argv[1]);
             return 1;
         }
@@ -37,7 +73,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot describe the format\n");
         return 1;
     }
-    std::printf("%s\n%s\n%d bytes per second\n", orv::com::Utf16ToUtf8(description.view()).c_str(),
-                orv::com::Utf16ToUtf8(text.view()).c_str(), static_cast<int>(bytesPerSecond));
+    std::printf("%s\n%s\n%d bytes per second\n", LocaleText(description.view()).c_str(),
+                LocaleText(text.view()).c_str(), static_cast<int>(bytesPerSecond));
     return 0;
 }

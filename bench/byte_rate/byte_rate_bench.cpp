@@ -37,7 +37,7 @@ void BytesPerSecond(benchmark::State& state, Setting setting) {
     format.SetFormatType(setting.type);
     format.SetBitRate(setting.bitRate);
     for (auto _ : state)
-        benchmark::DoNotOptimize(format.BytesPerSecond());
+        benchmark::DoNotOptimize(format.BytesPerSecond().value());
 }
 
 BENCHMARK_CAPTURE(BytesPerSecond, WavPcm, Setting{ft_WAV, PCM, 44100, 2, 0, 0});

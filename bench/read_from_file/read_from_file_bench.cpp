@@ -1,8 +1,10 @@
 // A thousand audio files (copies of the fixtures) read with ReadFromAudioFile
 // in this process, and the cost of a first and of a repeated encoder
-// question. bench/compare-readers sets whole processes side by side.
+// question, for MP3, MP2 and Ogg Vorbis. bench/compare-readers sets whole
+// processes side by side.
 #include "fixtures/audio_fixtures.h"
 #include "format/audio_format.h"
+#include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "outside/create.h"
@@ -29,7 +31,7 @@ struct Workload {
                                   providers::CreateFileServices};
     testing::StandIn codec{ProgID_AudioCodecComponent, CLSID_AudioCodecComponent,
                            providers::CreateAudioCodecComponent};
-    std::vector<std::u16string> utf16Files;
+    std::vector<com::Bstr> files;
 
     Workload() {
         const auto fixtures = testing::ExpectedStreams();
@@ -39,7 +41,7 @@ struct Workload {
             const auto& fixture = fixtures[i % fixtures.size()];
             const fs::path copy = folder / (std::to_string(i) + " " + fixture.file);
             fs::copy_file(testing::FixturesFolder() / fixture.file, copy);
-            utf16Files.push_back(com::Utf8ToUtf16(copy.string()));
+            files.emplace_back(com::Utf8ToUtf16(copy.string()));
         }
     }
 };
@@ -53,8 +55,8 @@ void ReadFromAudioFile(benchmark::State& state) {
     auto& workload = Files();
     format::AudioFormat format(nullptr, nullptr);
     for (auto _ : state)
-        for (const auto& file : workload.utf16Files)
-            if (!format.ReadFromAudioFile(file)) {
+        for (const auto& file : workload.files)
+            if (!format.ReadFromAudioFile(file.get())) {
                 state.SkipWithError("a fixture copy did not read");
                 return;
             }
@@ -110,8 +112,71 @@ void RepeatedOggQuestion(benchmark::State& state) {
     }
 }
 
+// Layer II answers: each of the chooser's questions at every sample rate it
+// lists and both channel counts, asked once (a first question, whether the
+// encoder is set up or the standard's tables refuse it first), then one
+// asked again.
+struct Layer2Question {
+    LONG sampleRate, bitRate, channels;
+};
+
+const std::vector<Layer2Question>& ChoosersLayer2Questions() {
+    static const auto questions = [] {
+        std::vector<Layer2Question> all;
+        for (const LONG rate : {8000, 11025, 12000, 16000, 22050, 24000, 32000, 44100, 48000})
+            for (const LONG channels : {1, 2})
+                for (const LONG bitRate :
+                     {320, 256, 224, 192, 160, 128, 112, 96, 80, 64, 56, 48, 40, 32, 24, 16, 8})
+                    all.push_back({rate, bitRate, channels});
+        return all;
+    }();
+    return questions;
+}
+
+com::ComPtr<IAudioCodecComponent> NewLayer2Codec() {
+    auto codec = NewCodec();
+    com::ThrowIfFailed(outside::ChooseMpegLayer(*codec, outside::MpegLayer2));
+    return codec;
+}
+
+void FirstMp2Question(benchmark::State& state) {
+    auto codec = NewLayer2Codec();
+    VARIANT_BOOL answer = 0;
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const auto& q = ChoosersLayer2Questions()[next++];
+        codec->SupportsMpegBitRate(q.sampleRate, q.bitRate, q.channels, &answer);
+    }
+}
+
+void RepeatedMp2Question(benchmark::State& state) {
+    auto codec = NewLayer2Codec();
+    VARIANT_BOOL answer = 0;
+    codec->SupportsMpegBitRate(48000, 192, 2, &answer);
+    for (auto _ : state) {
+        codec->SupportsMpegBitRate(48000, 192, 2, &answer);
+        benchmark::DoNotOptimize(answer);
+    }
+}
+
+// A byte rate as BytesPerSecond asks it, on a new instance told the layer.
+void Mp2EncodingOnANewInstance(benchmark::State& state) {
+    LONG bitsPerSecond = 0;
+    for (auto _ : state) {
+        auto codec = NewLayer2Codec();
+        codec->SetMpegEncoding(44100, 192, 2);
+        codec->get_StreamBitRate(&bitsPerSecond);
+        benchmark::DoNotOptimize(bitsPerSecond);
+    }
+}
+
 // Few enough that the rates stay near 44.1 kHz, where the answers are yes.
 BENCHMARK(FirstMpegQuestion)->Unit(benchmark::kMicrosecond)->Iterations(500);
+BENCHMARK(FirstMp2Question)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(static_cast<benchmark::IterationCount>(ChoosersLayer2Questions().size()));
+BENCHMARK(RepeatedMp2Question)->Unit(benchmark::kNanosecond);
+BENCHMARK(Mp2EncodingOnANewInstance)->Unit(benchmark::kNanosecond);
 BENCHMARK(FirstOggQuestion)->Unit(benchmark::kMicrosecond)->Iterations(500);
 BENCHMARK(RepeatedMpegQuestion)->Unit(benchmark::kNanosecond);
 BENCHMARK(RepeatedOggQuestion)->Unit(benchmark::kNanosecond)->Threads(1)->Threads(8);

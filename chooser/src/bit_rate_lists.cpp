@@ -58,6 +58,9 @@ void frmChooseAudioFormat::FillBitRates(forms::ComboBox& list, LONG formatType, 
     const bool mpeg = formatType == ft_MP2 || formatType == ft_MP3;
     try {
         const auto codec = outside::CreateAudioCodec();
+        // An instance that cannot be told the layer counts as none created.
+        if (formatType == ft_MP2)
+            com::ThrowIfFailed(outside::ChooseMpegLayer(*codec, outside::MpegLayer2));
         KeepAccepted(list, *codec, mpeg, sampleRate, channels);
     } catch (const com::ComError&) {
     }

@@ -100,7 +100,7 @@ HRESULT AudioFormatObject::put_UserData(VARIANT value) {
     return Call([&] { format_.SetUserData(value); });
 }
 HRESULT AudioFormatObject::get_description(BSTR* result) {
-    return Read(result, [&] { return com::AllocBstr(format_.Description()); });
+    return Read(result, [&] { return format_.Description(); });
 }
 HRESULT AudioFormatObject::ShowFormatChooser(enFormatType AllowedFormatTypes,
                                              enFormatChooserFlags Flags, VARIANT_BOOL* result) {
@@ -117,7 +117,7 @@ HRESULT AudioFormatObject::Copy(_CAudioFormat** result) {
     return Read(result, [&] { return format_.Copy().detach(); });
 }
 HRESULT AudioFormatObject::get_Serialisation(BSTR* result) {
-    return Read(result, [&] { return com::AllocBstr(format_.Serialisation()); });
+    return Read(result, [&] { return format_.Serialisation().detach(); });
 }
 HRESULT AudioFormatObject::put_Serialisation(BSTR value) {
     return Call([&] { format_.SetSerialisation(com::BstrView(value)); });
@@ -132,9 +132,8 @@ HRESULT AudioFormatObject::put_WMAPrxFile(BSTR value) {
     return Call([&] { format_.SetWMAPrxFile(com::BstrView(value)); });
 }
 HRESULT AudioFormatObject::ReadFromAudioFile(BSTR Filename, VARIANT_BOOL* result) {
-    return Read(result, [&] {
-        return format_.ReadFromAudioFile(com::BstrView(Filename)) ? VARIANT_TRUE : VARIANT_FALSE;
-    });
+    return Read(result,
+                [&] { return format_.ReadFromAudioFile(Filename) ? VARIANT_TRUE : VARIANT_FALSE; });
 }
 
 HRESULT AudioFormatObject::EnumConnectionPoints(IEnumConnectionPoints** ppEnum) {

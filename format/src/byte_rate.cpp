@@ -1,11 +1,13 @@
 // BytesPerSecond: each type gets its figure its own way. WAV asks the Audio
 // Compression Manager, MP3 computes from the bit rate at 1024 bits to the
 // kilobit, and the others ask a new outside instance for its bit rate in bits
-// per second. Failures are not handled here; they reach the caller.
+// per second (MP2 after telling it the layer). Failures are not handled here:
+// a failing call of an outside instance passes on as it is, every other
+// failure throws.
 #include "automation_arithmetic.h"
 #include "format/audio_format.h"
-#include "orvcom/bstr_owner.h"
 #include "outside/create.h"
+#include "selected_profile.h"
 #include "suggest_wave_format.h"
 
 namespace orv::format {
@@ -18,27 +20,30 @@ LONG WavBytesPerSecond(LONG tag, LONG channels, LONG samplesPerSec) {
     return static_cast<LONG>(record.nAvgBytesPerSec);
 }
 
-template <class Configure> LONG EncoderBytesPerSecond(Configure configure) {
+template <class Configure> com::Outcome<LONG> EncoderBytesPerSecond(Configure configure) {
     const auto codec = outside::CreateAudioCodec();
-    com::ThrowIfFailed(configure(*codec));
     LONG bitsPerSecond = 0;
-    com::ThrowIfFailed(codec->get_StreamBitRate(&bitsPerSecond));
+    if (const HRESULT status =
+            com::InTurn([&] { return configure(*codec); },
+                        [&] { return codec->get_StreamBitRate(&bitsPerSecond); });
+        FAILED(status))
+        return com::PassedOn{status};
     return bitsPerSecond / 8;
 }
 
-LONG WmaBytesPerSecond(LONG profile, const std::u16string& profileFile) {
-    const auto profiles = outside::CreateWmaProfiles();
-    if (!profileFile.empty())
-        com::ThrowIfFailed(profiles->LoadProfileFile(com::Bstr(profileFile).get()));
-    com::ThrowIfFailed(profiles->SelectProfile(profile));
+com::Outcome<LONG> WmaBytesPerSecond(LONG profile, const std::u16string& profileFile) {
+    auto profiles = SelectedProfile(profile, profileFile, EmptyProfileFile::Skipped);
+    if (profiles.failed())
+        return com::PassedOn{profiles.status()};
     LONG bitsPerSecond = 0;
-    com::ThrowIfFailed(profiles->get_ProfileBitRate(&bitsPerSecond));
+    if (const HRESULT status = profiles.value()->get_ProfileBitRate(&bitsPerSecond); FAILED(status))
+        return com::PassedOn{status};
     return bitsPerSecond / 8;
 }
 
 } // namespace
 
-LONG AudioFormat::BytesPerSecond() const {
+com::Outcome<LONG> AudioFormat::BytesPerSecond() const {
     switch (formatType_) {
     case ft_WAV:
         return WavBytesPerSecond(wavFormatTag_, channels_, sampleRate_);
@@ -50,7 +55,9 @@ LONG AudioFormat::BytesPerSecond() const {
         });
     case ft_MP2:
         return EncoderBytesPerSecond([this](IAudioCodecComponent& codec) {
-            return codec.SetMpegEncoding(sampleRate_, bitRate_, channels_);
+            return com::InTurn(
+                [&] { return outside::ChooseMpegLayer(codec, outside::MpegLayer2); },
+                [&] { return codec.SetMpegEncoding(sampleRate_, bitRate_, channels_); });
         });
     case ft_WMA:
         return WmaBytesPerSecond(wmaProfile_, wmaPrxFile_);

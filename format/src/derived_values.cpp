@@ -4,24 +4,19 @@
 // values, ignoring every failure on the way.
 #include "automation_arithmetic.h"
 #include "format/audio_format.h"
-#include "orvcom/bstr_owner.h"
-#include "outside/create.h"
+#include "selected_profile.h"
 
 namespace orv::format {
 
 namespace {
 
-// The profile component pointed at the file and the profile; null when any
-// of that failed, the component being missing included.
-com::ComPtr<IWmaProfileComponent> SelectedProfile(LONG profile,
-                                                  const std::u16string& profileFile) noexcept {
+// The component pointed at the file, even an empty path, and the profile;
+// null when any of that failed, the component being missing included.
+com::ComPtr<IWmaProfileComponent> ProfileToDeriveFrom(LONG profile,
+                                                      const std::u16string& profileFile) noexcept {
     try {
-        auto profiles = outside::CreateWmaProfiles();
-        const com::Bstr file(profileFile);
-        if (FAILED(profiles->LoadProfileFile(file.get())) ||
-            FAILED(profiles->SelectProfile(profile)))
-            return nullptr;
-        return profiles;
+        auto profiles = SelectedProfile(profile, profileFile, EmptyProfileFile::Loaded);
+        return profiles.failed() ? nullptr : std::move(profiles).value();
     } catch (...) {
         return nullptr;
     }
@@ -40,12 +35,13 @@ void ReadProfileValue(IWmaProfileComponent& profiles,
 
 void AudioFormat::UpdateDerivedValues() {
     if (formatType_ == ft_WAV) {
-        bitRate_ = RoundHalfEven(Multiply(BytesPerSecond(), 8) / 1024.0);
+        // A WAV byte rate asks no outside instance: nothing passes on.
+        bitRate_ = RoundHalfEven(Multiply(BytesPerSecond().value(), 8) / 1024.0);
         return;
     }
     if (formatType_ != ft_WMA || wmaProfile_ < 1)
         return;
-    const auto profiles = SelectedProfile(wmaProfile_, wmaPrxFile_);
+    const auto profiles = ProfileToDeriveFrom(wmaProfile_, wmaPrxFile_);
     if (!profiles)
         return;
     ReadProfileValue(*profiles, &IWmaProfileComponent::get_ProfileSampleRate,

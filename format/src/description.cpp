@@ -1,28 +1,20 @@
 // The one-line description of a format. The sample rate follows the user's
 // digit grouping; tags and bit rates are plain digits in every locale.
 #include "format/audio_format.h"
+#include "format/channel_word.h"
 #include "orvcom/bstr_owner.h"
-#include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "orvlocale/number_format.h"
-#include "outside/create.h"
+#include "selected_profile.h"
 
+#include <algorithm>
+#include <initializer_list>
+#include <new>
 #include <string>
 
 namespace orv::format {
 
 namespace {
-
-std::u16string_view ChannelWord(LONG channels) {
-    switch (channels) {
-    case MONO:
-        return u"Mono";
-    case STEREO:
-        return u"Stereo";
-    default:
-        return {};
-    }
-}
 
 std::u16string_view PrefixOf(LONG type) {
     switch (type) {
@@ -41,46 +33,64 @@ std::u16string_view PrefixOf(LONG type) {
     }
 }
 
-std::u16string WavTagWords(LONG tag) {
-    switch (tag) {
-    case PCM:
-        return u"PCM";
-    case IMA_ADPCM:
-        return u"IMA ADPCM";
-    default:
-        return u"Unknown Format Tag (" + com::DecimalText(tag) + u")";
-    }
+// The pieces in one string, made once.
+com::Bstr Joined(std::initializer_list<std::u16string_view> pieces) {
+    std::size_t length = 0;
+    for (const auto piece : pieces)
+        length += piece.size();
+    com::Bstr text = com::Bstr::attach(SysAllocStringLen(nullptr, static_cast<UINT>(length)));
+    if (!text.get())
+        throw std::bad_alloc();
+    char16_t* out = com::TextOf(text.get());
+    for (const auto piece : pieces)
+        out = std::copy(piece.begin(), piece.end(), out);
+    return text;
 }
 
 } // namespace
 
-std::u16string AudioFormat::Description() const {
+com::Outcome<com::Bstr> AudioFormat::Description() const {
     const LONG type = FormatType();
     const std::u16string_view prefix = PrefixOf(type);
     if (prefix.empty())
-        return {};
-    std::u16string text(prefix);
-    if (type == ft_WMA)
-        return text + WMAProfileDescription(WMAProfile());
-    text += locale::FormatGroupedNumber(SampleRate());
-    text += u"Hz; ";
-    text += ChannelWord(Channels());
-    text += u"; ";
-    if (type == ft_WAV)
-        text += WavTagWords(WAVFormatTag());
-    else if (BitRate() != 0)
-        text += com::DecimalText(BitRate()) + u"kbps";
-    return text;
+        return com::Bstr(u"");
+    if (type == ft_WMA) {
+        auto name = WMAProfileDescription(WMAProfile());
+        if (name.failed())
+            return com::PassedOn{name.status()};
+        return Joined({prefix, name.value().view()});
+    }
+    // What ends the line: the WAV tag's words, or the other types' bit rate.
+    std::u16string_view before;
+    std::u16string number;
+    std::u16string_view after;
+    if (type == ft_WAV) {
+        const LONG tag = WAVFormatTag();
+        if (tag == PCM) {
+            before = u"PCM";
+        } else if (tag == IMA_ADPCM) {
+            before = u"IMA ADPCM";
+        } else {
+            before = u"Unknown Format Tag (";
+            number = com::DecimalText(tag);
+            after = u")";
+        }
+    } else if (BitRate() != 0) {
+        number = com::DecimalText(BitRate());
+        after = u"kbps";
+    }
+    const std::u16string rate = locale::FormatGroupedNumber(SampleRate());
+    return Joined({prefix, rate, u"Hz; ", ChannelWord(Channels()), u"; ", before, number, after});
 }
 
-std::u16string AudioFormat::WMAProfileDescription(LONG profile) const {
-    const auto profiles = outside::CreateWmaProfiles();
-    if (!wmaPrxFile_.empty())
-        com::ThrowIfFailed(profiles->LoadProfileFile(com::Bstr(wmaPrxFile_).get()));
-    com::ThrowIfFailed(profiles->SelectProfile(profile));
+com::Outcome<com::Bstr> AudioFormat::WMAProfileDescription(LONG profile) const {
+    auto profiles = SelectedProfile(profile, wmaPrxFile_, EmptyProfileFile::Skipped);
+    if (profiles.failed())
+        return com::PassedOn{profiles.status()};
     com::Bstr name;
-    com::ThrowIfFailed(profiles->get_ProfileName(name.put()));
-    return name.str();
+    if (const HRESULT status = profiles.value()->get_ProfileName(name.put()); FAILED(status))
+        return com::PassedOn{status};
+    return name;
 }
 
 } // namespace orv::format

@@ -21,7 +21,7 @@ com::ComPtr<_CAudioFormat> AudioFormat::Copy() const {
     com::ComPtr<_CAudioFormat> copy = createFormat_ ? createFormat_() : nullptr;
     if (!copy)
         com::ThrowRuntimeError(com::RuntimeError::CantCreateObject);
-    com::ThrowIfFailed(copy->put_Serialisation(com::Bstr(Serialisation()).get()));
+    com::ThrowIfFailed(copy->put_Serialisation(Serialisation().get()));
     // Through the writer: the copy keeps the path only while the file exists.
     com::ThrowIfFailed(copy->put_WMAPrxFile(com::Bstr(wmaPrxFile_).get()));
     return copy;

@@ -12,9 +12,9 @@ namespace orv::format {
 namespace {
 
 // The name alone decides, whatever the file holds.
-LONG FormatTypeFromExtension(const com::Bstr& path) {
+LONG FormatTypeFromExtension(BSTR path) {
     com::Bstr extension;
-    com::ThrowIfFailed(outside::FileServices().FileExtension(path.get(), extension.put()));
+    com::ThrowIfFailed(outside::FileServices().FileExtension(path, extension.put()));
     std::u16string lower = extension.str();
     // Every extension of the table is ASCII, and no other character lowers to
     // an ASCII letter of it, so ASCII lowering decides the match exactly.
@@ -41,16 +41,15 @@ LONG Read(IAudioCodecComponent& codec,
 
 } // namespace
 
-bool AudioFormat::ReadFromAudioFile(std::u16string_view filename) {
-    const com::Bstr path(filename);
+bool AudioFormat::ReadFromAudioFile(BSTR path) {
     DOUBLE size = 0;
-    com::ThrowIfFailed(outside::FileServices().FileSize(path.get(), &size));
+    com::ThrowIfFailed(outside::FileServices().FileSize(path, &size));
     if (!(size > 0))
         return false;
 
     const auto codec = outside::CreateAudioCodec();
     com::ThrowIfFailed(codec->put_OpenOption(VARIANT_TRUE));
-    if (FAILED(codec->OpenFile(path.get(), 0, 1))) {
+    if (FAILED(codec->OpenFile(path, 0, 1))) {
         // The trapped failure is the False result, not an error of this call.
         SetErrorInfo(0, nullptr);
         return false;

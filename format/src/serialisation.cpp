@@ -58,7 +58,9 @@ const TypeText* TypeTextOf(std::u16string_view word) {
     return nullptr;
 }
 
-// The constant texts of the pairs, one set per thread.
+// The texts handed to the text service, one set per thread: the constants,
+// and for each value of a pair the string handed last, which the next read
+// hands again while the value is the same.
 struct PairTexts {
     TextArgument joiner{Joiner};
     TextArgument separator{Separator};
@@ -69,6 +71,9 @@ struct PairTexts {
         TextArgument(NumberKeyNames[SampleRate]), TextArgument(NumberKeyNames[Channels]),
         TextArgument(NumberKeyNames[BitRate]), TextArgument(NumberKeyNames[WAVFormatTag]),
         TextArgument(NumberKeyNames[WMAProfile])};
+    ArgumentString typeWord;
+    ArgumentString numberValues[NumberKeyCount];
+    ArgumentString wmaPrxFileValue;
 };
 
 PairTexts& Constants() {
@@ -83,16 +88,15 @@ class PairsText {
 public:
     PairsText(ITextServices& texts, PairTexts& constants) : texts_(texts), constants_(constants) {}
 
-    void Add(TextArgument& key, std::u16string_view value) {
-        com::Bstr valueArgument(value);
+    template <class Value> void Add(TextArgument& key, ArgumentString& valueString, Value value) {
         LONG option = 0;
         com::Bstr result;
-        com::ThrowIfFailed(texts_.SetKeyValue(text_.ref(), key.ref(), valueArgument.ref(),
+        com::ThrowIfFailed(texts_.SetKeyValue(text_.ref(), key.ref(), valueString.For(value),
                                               constants_.joiner.ref(), &option,
                                               constants_.separator.ref(), result.put()));
         text_ = std::move(result);
     }
-    std::u16string text() const { return text_.str(); }
+    com::Bstr take() { return std::move(text_); }
 
 private:
     ITextServices& texts_;
@@ -102,31 +106,30 @@ private:
 
 } // namespace
 
-std::u16string AudioFormat::Serialisation() const {
+com::Bstr AudioFormat::Serialisation() const {
     const TypeText* entry = TypeTextOf(FormatType());
     if (!entry)
-        return {};
+        return com::Bstr(u"");
     const LONG numbers[NumberKeyCount] = {sampleRate_, channels_, bitRate_, wavFormatTag_,
                                           wmaProfile_};
     PairTexts& constants = Constants();
     PairsText text(outside::TextServices(), constants);
-    text.Add(constants.formatType, entry->word);
+    text.Add(constants.formatType, constants.typeWord, entry->word);
     for (std::size_t i = 0; i < entry->keyCount; ++i) {
         const NumberKey key = entry->keys[i];
-        text.Add(constants.numbers[key], com::DecimalText(numbers[key]));
+        text.Add(constants.numbers[key], constants.numberValues[key], numbers[key]);
     }
     if (entry->type == ft_WMA && !wmaPrxFile_.empty())
-        text.Add(constants.wmaPrxFile, wmaPrxFile_);
-    return text.text();
+        text.Add(constants.wmaPrxFile, constants.wmaPrxFileValue, wmaPrxFile_);
+    return text.take();
 }
 
 void AudioFormat::SetSerialisation(std::u16string_view text) {
     ITextServices& texts = outside::TextServices();
     PairTexts& constants = Constants();
-    TextArgument whole(text);
+    KeyValues values(texts, text, constants.joiner, constants.separator, constants.quote);
     const auto valueOf = [&](std::u16string_view key, bool decode) {
-        return GetKeyValue(texts, whole, key, constants.joiner, decode, constants.separator,
-                           constants.quote);
+        return values.GetKeyValue(key, decode);
     };
     bool changed = false;
     const TypeText* entry = TypeTextOf(valueOf(FormatTypeKey, false).view());

@@ -1,6 +1,8 @@
 // Arbitrary bytes as an audio file, read by ReadFromAudioFile through the
 // registered providers. The first byte picks the file name's extension, the
-// rest is the file. A read either gives False and changes nothing, or True
+// rest is the file, read as it is and, when it holds Ogg pages, again with
+// each page's checksum made right, so that the Ogg reader is reached beyond
+// its checksum. A read either gives False and changes nothing, or True
 // with the type of the extension; the one error it may end with is the
 // overflow of values derived from what the file claims. What was read must
 // then describe itself and give a byte rate without crashing the encoders.
@@ -9,9 +11,11 @@
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "support/host_values.h"
+#include "support/ogg_pages.h"
 
 #include <array>
 #include <cstdlib>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -54,6 +58,41 @@ template <class Call> bool EndedWith(std::initializer_list<HRESULT> allowed, Cal
     }
 }
 
+void ReadAsAudioFile(const Extension& extension, std::string_view bytes) {
+    const auto path = orv::fuzz::ScratchFolder() / ("input." + std::string(extension.text));
+    orv::fuzz::WriteFile(path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
+
+    int events = 0;
+    AudioFormat format([&](VARIANT_BOOL) { ++events; }, nullptr);
+    const orv::testing::HostValues before = ValuesOf(format);
+    bool read = false;
+    const bool overflowed = EndedWith({CTL_E_OVERFLOW}, [&] {
+        read = format.ReadFromAudioFile(orv::com::Bstr(orv::com::Utf8ToUtf16(path.string())).get());
+    });
+    const orv::testing::HostValues after = ValuesOf(format);
+    // The type is written first, and a fresh object's values cannot overflow.
+    if (overflowed) {
+        Require(after.formatType == extension.formatType);
+        return;
+    }
+    if (!read || after == before) {
+        Require(after == before && events == 0);
+        return;
+    }
+    Require(after.formatType == extension.formatType);
+    Require(events >= 1 && events <= 5);
+    Require(after.edited == VARIANT_TRUE);
+    Require(after.wmaProfile == before.wmaProfile);
+
+    // Profile 0 has no description or byte rate; every other type has both.
+    if (after.formatType == ft_WMA)
+        return;
+    EndedWith({}, [&] { format.Description().value(); });
+    EndedWith({}, [&] { format.Serialisation(); });
+    EndedWith({CTL_E_OVERFLOW, CTL_E_ILLEGALFUNCTIONCALL},
+              [&] { format.BytesPerSecond().value(); });
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
@@ -65,36 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (size == 0)
         return 0;
     const Extension& extension = Extensions[data[0] % Extensions.size()];
-    const auto path = orv::fuzz::ScratchFolder() / ("input." + std::string(extension.text));
-    orv::fuzz::WriteFile(path, data + 1, size - 1);
-
-    int events = 0;
-    AudioFormat format([&](VARIANT_BOOL) { ++events; }, nullptr);
-    const orv::testing::HostValues before = ValuesOf(format);
-    bool read = false;
-    const bool overflowed = EndedWith({CTL_E_OVERFLOW}, [&] {
-        read = format.ReadFromAudioFile(orv::com::Utf8ToUtf16(path.string()));
-    });
-    const orv::testing::HostValues after = ValuesOf(format);
-    // The type is written first, and a fresh object's values cannot overflow.
-    if (overflowed) {
-        Require(after.formatType == extension.formatType);
-        return 0;
+    std::string bytes(reinterpret_cast<const char*>(data + 1), size - 1);
+    ReadAsAudioFile(extension, bytes);
+    if (bytes.find("OggS") != std::string::npos) {
+        orv::testing::ResealOggPages(bytes);
+        ReadAsAudioFile(extension, bytes);
     }
-    if (!read || after == before) {
-        Require(after == before && events == 0);
-        return 0;
-    }
-    Require(after.formatType == extension.formatType);
-    Require(events >= 1 && events <= 5);
-    Require(after.edited == VARIANT_TRUE);
-    Require(after.wmaProfile == before.wmaProfile);
-
-    // Profile 0 has no description or byte rate; every other type has both.
-    if (after.formatType == ft_WMA)
-        return 0;
-    EndedWith({}, [&] { format.Description(); });
-    EndedWith({}, [&] { format.Serialisation(); });
-    EndedWith({CTL_E_OVERFLOW, CTL_E_ILLEGALFUNCTIONCALL}, [&] { format.BytesPerSecond(); });
     return 0;
 }

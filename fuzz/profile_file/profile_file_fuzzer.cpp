@@ -111,11 +111,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(format.WMAPrxFile() == pathText);
     format.SetWMAProfile(1);
     if (first) {
-        Require(format.Description() == u"Windows Media Audio; " + first->name);
-        Require(format.BytesPerSecond() == first->bitRate / 8);
+        Require(format.Description().value().view() == u"Windows Media Audio; " + first->name);
+        Require(format.BytesPerSecond().value() == first->bitRate / 8);
     } else {
-        Require(Fails([&] { format.Description(); }));
-        Require(Fails([&] { format.BytesPerSecond(); }));
+        Require(Fails([&] { format.Description().value(); }));
+        Require(Fails([&] { format.BytesPerSecond().value(); }));
     }
     return 0;
 }

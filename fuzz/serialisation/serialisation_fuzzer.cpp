@@ -59,11 +59,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     AudioFormat written(nullptr, nullptr);
     WriteAllowingOverflow(written, text);
-    const std::u16string once = written.Serialisation();
+    const std::u16string once = written.Serialisation().str();
 
     AudioFormat reread(nullptr, nullptr);
     WriteAllowingOverflow(reread, once);
-    if (reread.Serialisation() != once || !SameValuesOfItsType(written, reread))
+    if (reread.Serialisation().view() != once || !SameValuesOfItsType(written, reread))
         abort();
     return 0;
 }

@@ -1,10 +1,13 @@
 // ASF (WMA): the audio stream's WAVEFORMATEX from its stream properties
 // object, which gives the bit rate to the bit per second. The header's
 // objects are walked by their sizes; only object headers and the one
-// stream properties object are read.
+// stream properties object are read, and that one as its own lengths say:
+// the type-specific data (the WAVEFORMATEX) and the error-correction data
+// after it must both lie within the object.
 #include "audio_file_formats.h"
+#include "wave_format.h"
 
-#include <limits>
+#include <algorithm>
 #include <optional>
 
 namespace orv::providers::codec {
@@ -21,26 +24,32 @@ constexpr std::string_view
 
 constexpr std::size_t HeaderObjectSize = 30; // GUID, size, object count, two reserved bytes
 constexpr std::size_t ObjectHeaderSize = 24; // GUID, size
+// Stream properties: stream type and error-correction type GUIDs, time
+// offset, the lengths of the type-specific and error-correction data, flags,
+// four reserved bytes, then the two data.
+constexpr std::size_t StreamTypeOffset = ObjectHeaderSize;
+constexpr std::size_t TypeSpecificLengthOffset = ObjectHeaderSize + 40;
+constexpr std::size_t ErrorCorrectionLengthOffset = TypeSpecificLengthOffset + 4;
 constexpr std::size_t TypeSpecificOffset = ObjectHeaderSize + 54;
-constexpr std::size_t WaveFormatSize = 16;
 // Real headers hold a dozen objects; this bounds the walk through a
 // header of many tiny ones.
 constexpr std::uint32_t MaxObjects = 1024;
 
-std::optional<StreamProperties> AudioStreamOf(Bytes object) {
-    if (object.size() < TypeSpecificOffset + WaveFormatSize ||
-        !StartsWith(object, AudioMedia, ObjectHeaderSize))
+// The object's first bytes, as far as its WAVEFORMATEX goes.
+std::optional<StreamProperties> AudioStreamOf(Bytes object, std::uint64_t objectSize) {
+    if (object.size() < TypeSpecificOffset || !StartsWith(object, AudioMedia, StreamTypeOffset))
         return std::nullopt;
-    const Bytes wave = object.subspan(TypeSpecificOffset);
-    const std::uint64_t bitRate = 8ULL * Le32(wave, 8);
-    const std::uint32_t sampleRate = Le32(wave, 4);
-    const std::uint32_t channels = Le16(wave, 2);
-    constexpr auto largest = static_cast<std::uint64_t>(std::numeric_limits<LONG>::max());
-    if (bitRate == 0 || bitRate > largest || sampleRate == 0 || sampleRate > largest ||
-        channels == 0)
+    const std::uint64_t typeSpecific = Le32(object, TypeSpecificLengthOffset);
+    const std::uint64_t errorCorrection = Le32(object, ErrorCorrectionLengthOffset);
+    if (TypeSpecificOffset + typeSpecific + errorCorrection > objectSize)
         return std::nullopt;
-    return StreamProperties{static_cast<LONG>(sampleRate), static_cast<LONG>(channels),
-                            static_cast<LONG>(bitRate), static_cast<LONG>(Le16(wave, 0))};
+    const Bytes wave =
+        object.subspan(TypeSpecificOffset, static_cast<std::size_t>(std::min<std::uint64_t>(
+                                               typeSpecific, object.size() - TypeSpecificOffset)));
+    const auto stream = ParseWaveFormat(wave);
+    if (!stream || stream->bitRate == 0)
+        return std::nullopt;
+    return stream;
 }
 
 } // namespace
@@ -64,9 +73,8 @@ StreamProperties ReadAsfFile(FileWindow& file) {
         if (size < ObjectHeaderSize || size > headerSize - position)
             break;
         if (StartsWith(object, StreamPropertiesObject))
-            if (const auto audio =
-                    AudioStreamOf(file.Read(position, TypeSpecificOffset + WaveFormatSize));
-                audio && size >= TypeSpecificOffset + WaveFormatSize)
+            if (const auto audio = AudioStreamOf(
+                    file.Read(position, TypeSpecificOffset + WaveFormatExtensibleSize), size))
                 return *audio;
         position += size;
     }

@@ -10,6 +10,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/member_boundary.h"
 #include "orvcom/text.h"
+#include "providers/handed_over_file.h"
 #include "providers/provider_classes.h"
 
 #include <string>
@@ -39,12 +40,21 @@ std::u16string Describe(const char16_t* encoder, const EncoderSetting& setting) 
            com::DecimalText(setting.bitRate) + u" kbit/s";
 }
 
-LONG NominalBitRate(EncoderAnswer (*ask)(const EncoderSetting&), const char16_t* encoder,
-                    const EncoderSetting& setting) {
+using Encoder = EncoderAnswer (*)(const EncoderSetting&);
+
+LONG NominalBitRate(Encoder ask, const char16_t* encoder, const EncoderSetting& setting) {
     const EncoderAnswer answer = ask(setting);
     if (!answer.accepted)
         throw com::ComError(CTL_E_ILLEGALFUNCTIONCALL, Describe(encoder, setting));
     return answer.nominalBitRate;
+}
+
+Encoder MpegEncoder(LONG layer) {
+    return layer == 2 ? AskLayer2Encoder : AskLayer3Encoder;
+}
+
+const char16_t* MpegEncoderName(LONG layer) {
+    return layer == 2 ? u"MPEG audio layer II" : u"MPEG audio layer III";
 }
 
 } // namespace
@@ -59,7 +69,8 @@ HRESULT AudioCodecComponent::OpenFile(BSTR path, LONG, LONG) {
     return com::Guarded(Source, [&] {
         file_.reset();
         streamBitRate_.reset();
-        const StreamProperties properties = ReadAudioFile(com::BstrView(path));
+        const StreamProperties properties =
+            ReadAudioFile(com::BstrView(path), HandedOverFile::Slot().Take(com::BstrView(path)));
         file_ = properties;
         streamBitRate_ = properties.bitRate;
     });
@@ -104,7 +115,7 @@ HRESULT AudioCodecComponent::put_OpenOption(VARIANT_BOOL) {
 HRESULT AudioCodecComponent::SupportsMpegBitRate(LONG sampleRate, LONG bitRate, LONG channels,
                                                  VARIANT_BOOL* result) {
     return com::GuardedResult(Source, result, [&] {
-        return AsBoolean(AskMpegEncoder({sampleRate, channels, bitRate}).accepted);
+        return AsBoolean(MpegEncoder(mpegLayer_)({sampleRate, channels, bitRate}).accepted);
     });
 }
 
@@ -117,8 +128,8 @@ HRESULT AudioCodecComponent::SupportsOggBitRate(LONG sampleRate, LONG channels, 
 
 HRESULT AudioCodecComponent::SetMpegEncoding(LONG sampleRate, LONG bitRate, LONG channels) {
     return com::Guarded(Source, [&] {
-        streamBitRate_ =
-            NominalBitRate(AskMpegEncoder, u"MPEG audio", {sampleRate, channels, bitRate});
+        streamBitRate_ = NominalBitRate(MpegEncoder(mpegLayer_), MpegEncoderName(mpegLayer_),
+                                        {sampleRate, channels, bitRate});
     });
 }
 
@@ -127,6 +138,16 @@ HRESULT AudioCodecComponent::SetOggEncoding(LONG sampleRate, LONG channels, LONG
     return com::Guarded(Source, [&] {
         streamBitRate_ =
             NominalBitRate(AskOggEncoder, u"Ogg Vorbis", {sampleRate, channels, bitRate});
+    });
+}
+
+HRESULT AudioCodecComponent::put_MpegLayer(LONG layer) {
+    return com::Guarded(Source, [&] {
+        if (layer != 2 && layer != 3)
+            throw com::ComError(CTL_E_ILLEGALFUNCTIONCALL,
+                                u"MPEG audio layer " + com::DecimalText(layer) +
+                                    u" is not encoded here; layers 2 and 3 are");
+        mpegLayer_ = layer;
     });
 }
 

@@ -1,6 +1,7 @@
 // The audio file and codec component: reads the stream properties of an
-// audio file and answers questions about MPEG audio and Ogg Vorbis encoding.
-// StreamBitRate is in bits per second, for a file and for an encoding alike.
+// audio file and answers questions about MPEG audio (layer III unless told
+// layer II) and Ogg Vorbis encoding. StreamBitRate is in bits per second,
+// for a file and for an encoding alike.
 #pragma once
 
 #include "orvcom/com_object.h"
@@ -11,7 +12,7 @@
 
 namespace orv::providers::codec {
 
-class AudioCodecComponent final : public com::ComObject<IAudioCodecComponent> {
+class AudioCodecComponent final : public com::ComObject<IAudioCodecComponent, IMpegLayerChoice> {
 public:
     // File side. The two numbers after the path and OpenOption are accepted
     // and have no effect.
@@ -36,6 +37,7 @@ public:
     HRESULT STDMETHODCALLTYPE SetOggEncoding(LONG sampleRate, LONG channels, LONG bitRate,
                                              LONG option1, LONG option2,
                                              VARIANT_BOOL option3) override;
+    HRESULT STDMETHODCALLTYPE put_MpegLayer(LONG layer) override;
 
 private:
     const StreamProperties& OpenStream() const;
@@ -43,6 +45,7 @@ private:
     std::optional<StreamProperties> file_;
     // The bit rate of the file opened or the encoding set last, whichever came later.
     std::optional<LONG> streamBitRate_;
+    LONG mpegLayer_ = 3;
 };
 
 } // namespace orv::providers::codec

@@ -17,6 +17,8 @@ namespace orv::providers::codec {
 namespace {
 
 constexpr HRESULT BadFileName = RuntimeErrorStatus(com::RuntimeError::BadFileName);
+// A file rewritten this often while it is read is not read at all.
+constexpr int MaxReads = 3;
 
 // Error descriptions travel as NUL-terminated text: a NUL of the path is shown as \0.
 std::u16string Printable(std::u16string_view path) {
@@ -51,38 +53,50 @@ com::files::ReadOnlyFile OpenForReading(std::u16string_view path) {
             Fail(CTL_E_PATHFILEACCESSERROR, path, u"it is not a regular file");
         }
     }
-    if (file->size() == 0)
-        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), path, u"the file is empty");
     return std::move(*file);
 }
 
-// Checked in this order: the RIFF, Ogg and ASF signatures are exact, while
-// MPEG audio is recognised by a frame sync that other data can happen to hold.
+// Checked in this order: the RIFF and ASF signatures are exact at the start,
+// an Ogg page has a checksum, while MPEG audio is recognised by frame syncs
+// that other data can happen to hold.
 std::optional<StreamProperties> ReadContainer(FileWindow& file) {
     if (IsWaveFile(file.head()))
         return ReadWaveFile(file);
-    if (IsOggVorbisFile(file.head()))
-        return ReadOggVorbisFile(file);
     if (IsAsfFile(file.head()))
         return ReadAsfFile(file);
+    if (auto ogg = ReadOggVorbisFile(file))
+        return ogg;
     return ReadMpegFile(file);
 }
 
 } // namespace
 
-StreamProperties ReadAudioFile(std::u16string_view path) {
-    com::files::ReadOnlyFile opened = OpenForReading(path);
-    std::optional<StreamProperties> properties;
-    try {
-        FileWindow file(std::move(opened));
-        properties = ReadContainer(file);
-    } catch (const com::ComError& error) {
-        Fail(error.status(), path, error.description());
+StreamProperties ReadAudioFile(std::u16string_view path,
+                               std::optional<com::files::ReadOnlyFile> opened) {
+    for (int read = 1;; ++read) {
+        com::files::ReadOnlyFile file = opened ? std::move(*opened) : OpenForReading(path);
+        opened.reset();
+        if (file.size() == 0)
+            Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), path,
+                 u"the file is empty");
+        std::optional<StreamProperties> properties;
+        try {
+            FileWindow window(std::move(file));
+            properties = ReadContainer(window);
+        } catch (const FileChanged&) {
+            if (read == MaxReads)
+                Fail(CTL_E_PATHFILEACCESSERROR, path,
+                     u"it changed each time it was read, " + com::DecimalText(MaxReads) +
+                         u" times");
+            continue;
+        } catch (const com::ComError& error) {
+            Fail(error.status(), path, error.description());
+        }
+        if (!properties)
+            Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), path,
+                 u"its content is none of WAV, MPEG audio, Ogg Vorbis or ASF (WMA)");
+        return *properties;
     }
-    if (!properties)
-        Fail(RuntimeErrorStatus(com::RuntimeError::InvalidFileFormat), path,
-             u"its content is none of WAV, MPEG audio, Ogg Vorbis or ASF (WMA)");
-    return *properties;
 }
 
 [[noreturn]] void ThrowInvalidFormat(std::u16string_view what) {

@@ -21,9 +21,12 @@ struct EncoderAnswer {
     LONG nominalBitRate = 0; // bits per second; 0 when refused
 };
 
-// MPEG audio on the MP3 encoder: that rate without resampling, that constant
-// bit rate, that channel count.
-EncoderAnswer AskMpegEncoder(const EncoderSetting& setting);
+// Each answers for that rate without resampling, that constant bit rate and
+// that channel count.
+// MPEG audio layer II, on the layer II encoder.
+EncoderAnswer AskLayer2Encoder(const EncoderSetting& setting);
+// MPEG audio layer III, on the MP3 encoder.
+EncoderAnswer AskLayer3Encoder(const EncoderSetting& setting);
 // Ogg Vorbis: a managed bit-rate setup at that rate, channel count and
 // nominal bit rate.
 EncoderAnswer AskOggEncoder(const EncoderSetting& setting);

@@ -11,21 +11,22 @@ namespace orv::providers::codec {
 
 namespace {
 
-// Fills as much of the buffer as the file holds at offset.
-std::size_t ReadAt(const com::files::ReadOnlyFile& file, std::span<std::uint8_t> buffer,
-                   std::uint64_t offset) {
+// Fills the buffer from offset, which the file held in full at its open.
+void ReadAt(const com::files::ReadOnlyFile& file, std::span<std::uint8_t> buffer,
+            std::uint64_t offset) {
     std::string reason;
     const auto got = file.ReadAt(offset, buffer, reason);
     if (!got)
         throw com::ComError(CTL_E_PATHFILEACCESSERROR, com::Utf8ToUtf16(reason));
-    return *got;
+    if (*got < buffer.size())
+        throw FileChanged{};
 }
 
 } // namespace
 
 FileWindow::FileWindow(com::files::ReadOnlyFile file) : file_(std::move(file)) {
-    head_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file_.size(), MaxRead)));
-    head_.resize(ReadAt(file_, head_, 0));
+    head_.resize(static_cast<std::size_t>(std::min<std::uint64_t>(file_.size(), HeadSize)));
+    ReadAt(file_, head_, 0);
 }
 
 Bytes FileWindow::Read(std::uint64_t offset, std::size_t count) {
@@ -36,7 +37,8 @@ Bytes FileWindow::Read(std::uint64_t offset, std::size_t count) {
     if (offset + count <= head_.size())
         return Bytes(head_).subspan(static_cast<std::size_t>(offset), count);
     scratch_.resize(count);
-    return Bytes(scratch_.data(), ReadAt(file_, scratch_, offset));
+    ReadAt(file_, scratch_, offset);
+    return scratch_;
 }
 
 } // namespace orv::providers::codec

@@ -1,8 +1,14 @@
-// Ogg Vorbis: the identification header of the first page and its nominal
-// bit rate. A stream that gives none reports its average over the file, its
-// length taken from the granule position of the last page, which is looked
-// for only within the largest size a page can have, back from the file's end.
+// Ogg Vorbis: the Vorbis stream among the logical streams that begin the
+// file (a Skeleton or Theora stream may come first), its identification
+// header and its nominal bit rate. The first page is looked for within
+// LeadingJunkBound bytes. A lone Vorbis stream that gives no nominal rate, or
+// one that Vorbis cannot have, reports its average over the file, its length taken from the granule
+// position of its last page, which is looked for only within the largest
+// size a page can have, back from the file's end. Every page used has its
+// checksum checked; a granule position is signed, and a length counts only
+// when the average it gives is one that Vorbis can have.
 #include "audio_file_formats.h"
+#include "ogg_page.h"
 
 #include <cmath>
 #include <limits>
@@ -12,18 +18,18 @@ namespace orv::providers::codec {
 
 namespace {
 
-// "OggS", version, header type, granule position, serial number, page
-// sequence number, checksum, segment count; then the segment table.
-constexpr std::size_t PageHeaderSize = 27;
-constexpr std::size_t GranuleOffset = 6;
-constexpr std::size_t SerialOffset = 14;
-constexpr std::size_t SegmentCountOffset = 26;
-// A page holds at most 255 segments of at most 255 bytes.
-constexpr std::size_t LargestPage = PageHeaderSize + 255 + 255 * 255;
-
 // Packet type 1, "vorbis", version, channels, sample rate, maximum, nominal
 // and minimum bit rate, block sizes, framing.
 constexpr std::size_t IdentificationSize = 30;
+// The logical streams of a file begin together, each with a page of its own.
+constexpr int MaxLogicalStreams = 32;
+// How many places that look like a page are checked, in the junk before the
+// first page and back from the end for the last one: each check reads up to
+// a page's size.
+constexpr int MaxPageCandidates = 16;
+// Averages that Vorbis cannot have at all.
+constexpr double LowestAverage = 1000;               // bit/s
+constexpr double HighestAveragePerChannel = 1000000; // bit/s
 
 struct Identification {
     std::uint32_t serial;
@@ -32,79 +38,130 @@ struct Identification {
     std::int32_t nominalBitRate;
 };
 
-std::optional<Identification> IdentificationOf(Bytes head) {
-    if (head.size() < PageHeaderSize || !StartsWith(head, "OggS") || head[4] != 0)
+std::optional<Identification> IdentificationOf(const OggPage& page) {
+    const Bytes id = page.firstPacket;
+    if (!page.beginsStream || id.size() < IdentificationSize || id[0] != 1 ||
+        !StartsWith(id, "vorbis", 1))
         return std::nullopt;
-    const std::size_t segments = head[SegmentCountOffset];
-    const std::size_t packet = PageHeaderSize + segments;
-    // The identification header is the first packet, alone on its page.
-    std::size_t packetSize = 0;
-    for (std::size_t i = 0; i < segments && head.size() > PageHeaderSize + i; ++i) {
-        packetSize += head[PageHeaderSize + i];
-        if (head[PageHeaderSize + i] < 255)
-            break;
-    }
-    if (packetSize < IdentificationSize || head.size() < packet + IdentificationSize ||
-        head[packet] != 1 || !StartsWith(head, "vorbis", packet + 1))
-        return std::nullopt;
-    const Bytes id = head.subspan(packet);
     const std::uint32_t sampleRate = Le32(id, 12);
     const std::uint32_t channels = id[11];
     if (Le32(id, 7) != 0 || channels == 0 || sampleRate == 0 ||
         sampleRate > static_cast<std::uint32_t>(std::numeric_limits<LONG>::max()))
-        return std::nullopt;
-    return Identification{Le32(head, SerialOffset), static_cast<LONG>(sampleRate),
-                          static_cast<LONG>(channels), static_cast<std::int32_t>(Le32(id, 20))};
+        ThrowInvalidFormat(u"the Vorbis identification header gives no usable channel count or "
+                           u"sample rate");
+    return Identification{page.serial, static_cast<LONG>(sampleRate), static_cast<LONG>(channels),
+                          static_cast<std::int32_t>(Le32(id, 20))};
 }
 
-// The granule position of the stream's last page: the number of samples.
-std::optional<std::uint64_t> LastGranulePosition(FileWindow& file, std::uint32_t serial) {
-    const std::uint64_t start = file.size() > LargestPage ? file.size() - LargestPage : 0;
-    const Bytes tail = file.Read(start, LargestPage);
-    for (std::size_t at = tail.size() >= PageHeaderSize ? tail.size() - PageHeaderSize + 1 : 0;
-         at-- > 0;)
-        if (StartsWith(tail, "OggS", at) && tail[at + 4] == 0 &&
-            Le32(tail, at + SerialOffset) == serial) {
-            const std::uint64_t granule = Le64(tail, at + GranuleOffset);
-            // All ones: no packet ends on this page.
-            if (granule != ~std::uint64_t{0})
-                return granule;
-        }
+// The page at that offset, its header read first so that no more is read
+// than the page holds.
+std::optional<OggPage> PageIn(FileWindow& file, std::uint64_t offset) {
+    const auto size = OggPageSize(file.Read(offset, OggPageHeaderSize + 255));
+    return size ? OggPageAt(file.Read(offset, *size)) : std::nullopt;
+}
+
+// Whether a page's capture pattern begins there; read beyond the head only
+// where the head ends inside one.
+bool CapturePatternAt(FileWindow& file, std::size_t at) {
+    const Bytes head = file.head();
+    if (at + 4 <= head.size())
+        return StartsWith(head, "OggS", at);
+    return StartsWith(head.subspan(at), std::string_view("OggS", head.size() - at)) &&
+           StartsWith(file.Read(at, 4), "OggS");
+}
+
+// Where the first page of the file begins: the first place within the bound
+// that holds a page which begins a stream.
+std::optional<std::uint64_t> FirstPage(FileWindow& file) {
+    const std::size_t last = std::min<std::uint64_t>(LeadingJunkBound, file.size());
+    int candidates = 0;
+    for (std::size_t at = 0; at < last && candidates < MaxPageCandidates; ++at) {
+        if (!CapturePatternAt(file, at))
+            continue;
+        ++candidates;
+        if (const auto page = PageIn(file, at); page && page->beginsStream)
+            return at;
+    }
     return std::nullopt;
 }
 
-LONG AverageBitRate(FileWindow& file, const Identification& id) {
-    const auto samples = LastGranulePosition(file, id.serial);
+struct VorbisStream {
+    Identification id;
+    bool alone; // no other logical stream begins in the file
+};
+
+VorbisStream FindVorbisStream(FileWindow& file, std::uint64_t first) {
+    std::optional<Identification> vorbis;
+    int streams = 0;
+    for (std::uint64_t at = first; streams < MaxLogicalStreams; ++streams) {
+        const auto page = PageIn(file, at);
+        if (!page || !page->beginsStream)
+            break;
+        if (!vorbis)
+            vorbis = IdentificationOf(*page);
+        at += page->size;
+    }
+    if (!vorbis)
+        ThrowInvalidFormat(u"the Ogg file holds no Vorbis stream");
+    return {*vorbis, streams == 1};
+}
+
+// The granule position of the stream's last page: its number of samples.
+std::optional<std::int64_t> LastGranulePosition(FileWindow& file, std::uint64_t first,
+                                                std::uint32_t serial) {
+    const std::uint64_t start =
+        std::max(first, file.size() > LargestOggPage ? file.size() - LargestOggPage : 0);
+    const Bytes tail = file.Read(start, LargestOggPage);
+    int candidates = 0;
+    for (std::size_t at = tail.size(); at-- > 0 && candidates < MaxPageCandidates;) {
+        if (!StartsWith(tail, "OggS", at) || tail.size() < at + OggPageHeaderSize ||
+            Le32(tail, at + 14) != serial)
+            continue;
+        ++candidates;
+        if (const auto page = OggPageAt(tail.subspan(at)); page && page->granulePosition >= 0)
+            return page->granulePosition;
+    }
+    return std::nullopt;
+}
+
+bool IsPlausible(double bitRate, LONG channels) {
+    return bitRate >= LowestAverage && bitRate <= HighestAveragePerChannel * channels;
+}
+
+LONG AverageBitRate(FileWindow& file, std::uint64_t first, const VorbisStream& stream) {
+    if (!stream.alone)
+        ThrowInvalidFormat(u"the Vorbis stream gives no nominal bit rate, and the file holds other "
+                           u"streams beside it");
+    const auto samples = LastGranulePosition(file, first, stream.id.serial);
+    // Over the length rounded to milliseconds, as players show it.
     const double milliseconds =
-        samples ? std::round(static_cast<double>(*samples) * 1000.0 / id.sampleRate) : 0;
-    if (milliseconds <= 0)
-        ThrowInvalidFormat(u"the Ogg Vorbis stream gives neither a nominal bit rate nor a length");
+        samples ? std::round(static_cast<double>(*samples) * 1000.0 / stream.id.sampleRate) : 0;
     const double average =
-        std::round(static_cast<double>(file.size()) * 8.0 * 1000.0 / milliseconds);
-    return average > std::numeric_limits<LONG>::max() ? std::numeric_limits<LONG>::max()
-                                                      : static_cast<LONG>(average);
+        milliseconds > 0
+            ? std::round(static_cast<double>(file.size() - first) * 8.0 * 1000.0 / milliseconds)
+            : 0;
+    if (!IsPlausible(average, stream.id.channels))
+        ThrowInvalidFormat(u"the Ogg Vorbis stream gives neither a nominal bit rate nor a length "
+                           u"that gives an average Vorbis can have");
+    return static_cast<LONG>(average);
 }
 
 } // namespace
 
-// An Ogg stream of another codec is not Vorbis; one cut too short to tell
-// is a damaged Vorbis file.
-bool IsOggVorbisFile(Bytes head) {
-    if (!StartsWith(head, "OggS") || head.size() <= SegmentCountOffset)
-        return StartsWith(head, "OggS");
-    const std::size_t packet = PageHeaderSize + head[SegmentCountOffset];
-    return head.size() < packet + 7 ||
-           (head[packet] == 1 && StartsWith(head, "vorbis", packet + 1));
-}
-
-StreamProperties ReadOggVorbisFile(FileWindow& file) {
-    const auto id = IdentificationOf(file.head());
-    if (!id)
-        ThrowInvalidFormat(u"the Ogg Vorbis headers are damaged or cut short");
+std::optional<StreamProperties> ReadOggVorbisFile(FileWindow& file) {
+    const auto first = FirstPage(file);
+    if (!first) {
+        if (StartsWith(file.head(), "OggS"))
+            ThrowInvalidFormat(u"the first Ogg page is damaged or cut short");
+        return std::nullopt;
+    }
+    const VorbisStream stream = FindVorbisStream(file, *first);
     StreamProperties properties;
-    properties.sampleRate = id->sampleRate;
-    properties.channels = id->channels;
-    properties.bitRate = id->nominalBitRate > 0 ? id->nominalBitRate : AverageBitRate(file, *id);
+    properties.sampleRate = stream.id.sampleRate;
+    properties.channels = stream.id.channels;
+    properties.bitRate = IsPlausible(stream.id.nominalBitRate, stream.id.channels)
+                             ? stream.id.nominalBitRate
+                             : AverageBitRate(file, *first, stream);
     // Vorbis has no registered WAVE format tag.
     properties.formatTag = WaveFormatUnknown;
     return properties;

@@ -4,10 +4,12 @@
 
 #include "orvcom/class_factory.h"
 #include "orvcom/files.h"
+#include "providers/handed_over_file.h"
 #include "providers/provider_classes.h"
 #include "service_arguments.h"
 
 #include <string_view>
+#include <utility>
 
 namespace orv::providers {
 
@@ -32,10 +34,19 @@ public:
         });
     }
 
+    // The size of a regular file this process can open for reading: the open
+    // that the reading of a file with data goes on with (handed_over_file.h).
     HRESULT STDMETHODCALLTYPE FileSize(BSTR path, DOUBLE* result) override {
         return com::GuardedResult(Source, result, [&] {
-            const auto size = com::files::ReadableFileSize(com::BstrView(path));
-            return size ? static_cast<DOUBLE>(*size) : -1.0;
+            HandedOverFile::Slot().Drop();
+            com::files::OpenFailure failure{};
+            auto file = com::files::OpenReadOnly(com::BstrView(path), failure);
+            if (!file)
+                return -1.0;
+            const auto size = static_cast<DOUBLE>(file->size());
+            if (size > 0)
+                HandedOverFile::Slot().Put(com::BstrView(path), std::move(*file));
+            return size;
         });
     }
 

@@ -51,11 +51,11 @@ public:
             const auto between = TextAt(separator);
             const auto keyText = TextAt(key);
             const auto joinerText = TextAt(joiner);
-            const auto valueText = TextAt(value);
             const std::size_t gap = before.empty() ? 0 : between.size();
+            const EncodedValue encoded(TextAt(value), between);
             // Written in place: the result is the one new string of a call.
-            const std::size_t length = before.size() + gap + keyText.size() + joinerText.size() +
-                                       EncodedLength(valueText, between);
+            const std::size_t length =
+                before.size() + gap + keyText.size() + joinerText.size() + encoded.length();
             com::Bstr pairs =
                 com::Bstr::attach(SysAllocStringLen(nullptr, static_cast<UINT>(length)));
             if (!pairs.get())
@@ -65,7 +65,7 @@ public:
             out = std::copy(between.begin(), between.begin() + gap, out);
             out = std::copy(keyText.begin(), keyText.end(), out);
             out = std::copy(joinerText.begin(), joinerText.end(), out);
-            WriteEncodedValue(out, valueText, between);
+            encoded.WriteTo(out);
             return pairs.detach();
         });
     }

@@ -8,33 +8,35 @@ namespace {
 constexpr char16_t Quote = u'"';
 constexpr std::u16string_view EncodedQuote = u"%22";
 constexpr std::u16string_view EncodedPercent = u"%25";
-
-bool NeedsQuotes(std::u16string_view value, std::u16string_view separator) {
-    return value.find(u' ') != std::u16string_view::npos ||
-           (!separator.empty() && value.find(separator) != std::u16string_view::npos);
-}
 } // namespace
 
-std::size_t EncodedLength(std::u16string_view value, std::u16string_view separator) {
-    std::size_t length = NeedsQuotes(value, separator) ? value.size() + 2 : value.size();
-    for (const char16_t c : value)
-        if (c == Quote || c == u'%')
-            length += EncodedQuote.size() - 1;
-    return length;
+EncodedValue::EncodedValue(std::u16string_view value, std::u16string_view separator)
+    : value_(value) {
+    // One pass for the common case of a space separator; another only for a
+    // separator of another kind.
+    for (const char16_t c : value) {
+        quoted_ = quoted_ || c == u' ';
+        escapes_ += c == Quote || c == u'%';
+    }
+    quoted_ = quoted_ || (!separator.empty() && separator != u" " &&
+                          value.find(separator) != std::u16string_view::npos);
+    length_ = value.size() + (quoted_ ? 2 : 0) + escapes_ * (EncodedQuote.size() - 1);
 }
 
-char16_t* WriteEncodedValue(char16_t* out, std::u16string_view value,
-                            std::u16string_view separator) {
-    const bool quoted = NeedsQuotes(value, separator);
-    if (quoted)
+char16_t* EncodedValue::WriteTo(char16_t* out) const {
+    if (quoted_)
         *out++ = Quote;
-    for (const char16_t c : value) {
-        const std::u16string_view encoded = c == Quote  ? EncodedQuote
-                                            : c == u'%' ? EncodedPercent
-                                                        : std::u16string_view(&c, 1);
-        out = std::copy(encoded.begin(), encoded.end(), out);
+    if (escapes_ == 0) {
+        out = std::copy(value_.begin(), value_.end(), out);
+    } else {
+        for (const char16_t c : value_) {
+            const std::u16string_view encoded = c == Quote  ? EncodedQuote
+                                                : c == u'%' ? EncodedPercent
+                                                            : std::u16string_view(&c, 1);
+            out = std::copy(encoded.begin(), encoded.end(), out);
+        }
     }
-    if (quoted)
+    if (quoted_)
         *out++ = Quote;
     return out;
 }

@@ -12,11 +12,22 @@
 
 namespace orv::providers {
 
-// The length of the encoded value, and the encoded value written at out,
-// which returns where it ends.
-std::size_t EncodedLength(std::u16string_view value, std::u16string_view separator);
-char16_t* WriteEncodedValue(char16_t* out, std::u16string_view value,
-                            std::u16string_view separator);
+// A value as it will be written: measured once, written where the caller says.
+class EncodedValue {
+public:
+    EncodedValue(std::u16string_view value, std::u16string_view separator);
+
+    std::size_t length() const { return length_; }
+    // Writes the length() characters at out and returns where they end.
+    char16_t* WriteTo(char16_t* out) const;
+
+private:
+    std::u16string_view value_;
+    bool quoted_ = false;
+    std::size_t escapes_ = 0;
+    std::size_t length_;
+};
+
 std::u16string DecodeValue(std::u16string_view value);
 
 } // namespace orv::providers

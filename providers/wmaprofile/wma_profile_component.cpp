@@ -21,8 +21,8 @@ namespace {
 
 constexpr std::u16string_view Source = u"Orvane.WmaProfileComponent";
 
-[[noreturn]] void FailInvalidArgument(const std::u16string& detail) {
-    com::ThrowRuntimeErrorAbout(com::RuntimeError::IllegalFunctionCall, detail);
+com::ComError InvalidArgument(const std::u16string& detail) {
+    return com::RuntimeErrorAbout(com::RuntimeError::IllegalFunctionCall, detail);
 }
 
 class WmaProfileComponent final : public com::ComObject<IWmaProfileComponent> {
@@ -31,7 +31,11 @@ public:
         return com::Guarded(Source, [&] { load(com::BstrView(path)); });
     }
     HRESULT STDMETHODCALLTYPE SelectProfile(LONG number) override {
-        return com::Guarded(Source, [&] { select(number); });
+        // Every WMA file read from disk has the profile number 0, and its
+        // description and byte rate ask for it: refused without an exception.
+        if (number < 1 || static_cast<std::size_t>(number) > profiles_->size())
+            return com::ReportError(NoSuchProfile(number), Source);
+        return com::Guarded(Source, [&] { selected_ = static_cast<std::size_t>(number - 1); });
     }
     HRESULT STDMETHODCALLTYPE get_ProfileCount(LONG* result) override {
         return com::GuardedResult(Source, result,
@@ -66,7 +70,7 @@ private:
         }
         // The system call would stop at the null and open another file.
         if (path.find(u'\0') != std::u16string_view::npos)
-            FailInvalidArgument(u"the profile file path contains a null character");
+            throw InvalidArgument(u"the profile file path contains a null character");
         const std::string utf8Path = com::Utf16ToPath(path);
         adopt(std::make_shared<const WmaProfileSet>(
             ParseProfileFile(ReadProfileFile(utf8Path), utf8Path)));
@@ -77,17 +81,15 @@ private:
         selected_.reset();
     }
 
-    void select(LONG number) {
-        if (number < 1 || static_cast<std::size_t>(number) > profiles_->size())
-            FailInvalidArgument(u"there is no profile " + com::DecimalText(number) +
-                                u"; the profiles are numbered 1 to " +
-                                com::DecimalText(profiles_->size()));
-        selected_ = static_cast<std::size_t>(number - 1);
+    com::ComError NoSuchProfile(LONG number) const {
+        return InvalidArgument(u"there is no profile " + com::DecimalText(number) +
+                               u"; the profiles are numbered 1 to " +
+                               com::DecimalText(profiles_->size()));
     }
 
     const WmaProfile& selected() const {
         if (!selected_)
-            FailInvalidArgument(u"no profile is selected; call SelectProfile first");
+            throw InvalidArgument(u"no profile is selected; call SelectProfile first");
         return (*profiles_)[*selected_];
     }
 

@@ -24,7 +24,8 @@ TEST(Mp3ByteRate, FromTheBitRate) {
     };
     for (const auto& c : cases) {
         FormatUnderTest f;
-        EXPECT_EQ(Mp3At(f, c.bitRate).format.BytesPerSecond(), c.bytesPerSecond) << c.bitRate;
+        EXPECT_EQ(Mp3At(f, c.bitRate).format.BytesPerSecond().value(), c.bytesPerSecond)
+            << c.bitRate;
     }
 }
 
@@ -32,7 +33,7 @@ TEST(Mp3ByteRate, ProductBeyond32BitsFailsOnlyTheRead) {
     for (LONG bitRate : {3000000, 2097152, -2097153}) {
         FormatUnderTest f;
         Mp3At(f, bitRate);
-        EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond(); }), CTL_E_OVERFLOW) << bitRate;
+        EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond().value(); }), CTL_E_OVERFLOW) << bitRate;
         EXPECT_EQ(StatusOf([&] { f.format.SetSampleRate(48000); }), S_OK) << bitRate;
         EXPECT_EQ(f.format.BitRate(), bitRate);
     }

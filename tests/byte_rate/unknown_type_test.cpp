@@ -15,7 +15,7 @@ TEST(UnknownTypeByteRate, ZeroWithoutAnyComponent) {
         f.format.SetFormatType(type);
         f.format.SetBitRate(128);
         f.format.SetWMAProfile(3);
-        EXPECT_EQ(f.format.BytesPerSecond(), 0) << type;
+        EXPECT_EQ(f.format.BytesPerSecond().value(), 0) << type;
         EXPECT_EQ(f.format.BitRate(), 128) << type;
     }
     EXPECT_EQ(Codec().created, 0);

@@ -53,7 +53,7 @@ TEST(WavByteRate, AsTheStandardDriversSuggestIt) {
         f.format.SetSampleRate(c.sampleRate);
         f.format.SetChannels(c.channels);
         f.format.SetFormatType(ft_WAV);
-        EXPECT_EQ(f.format.BytesPerSecond(), c.bytesPerSecond);
+        EXPECT_EQ(f.format.BytesPerSecond().value(), c.bytesPerSecond);
         EXPECT_EQ(f.format.BitRate(), c.bitRate);
     }
 }
@@ -68,7 +68,7 @@ TEST(WavByteRate, NewObjectHoldsTheBitRateOfItsFormat) {
 TEST(WavByteRate, SixteenBitsWhateverBitsPerSampleHolds) {
     FormatUnderTest f;
     f.format.SetBitsPerSample(8);
-    EXPECT_EQ(f.format.BytesPerSecond(), 176400);
+    EXPECT_EQ(f.format.BytesPerSecond().value(), 176400);
 }
 
 TEST(WavByteRate, DerivingRaisesNoEventOfItsOwn) {
@@ -120,7 +120,7 @@ TEST(WavByteRate, OverflowFailsTheReadAndEveryDerivingWrite) {
 
         EXPECT_EQ(StatusOf([&] { f.format.SetFormatType(ft_WAV); }), CTL_E_OVERFLOW);
         EXPECT_EQ(f.format.FormatType(), ft_WAV) << "the failing write keeps its value";
-        EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond(); }), CTL_E_OVERFLOW);
+        EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond().value(); }), CTL_E_OVERFLOW);
         EXPECT_EQ(StatusOf([&] { f.format.SetBitsPerSample(8); }), CTL_E_OVERFLOW);
         EXPECT_EQ(f.format.BitsPerSample(), 8);
         EXPECT_EQ(StatusOf([&] { f.format.SetWMAProfile(3); }), CTL_E_OVERFLOW);

@@ -31,17 +31,17 @@ TEST_F(WmaByteRate, EighthOfTheProfileBitRate) {
     ChooseProfile(3);
     for (const auto& c : cases) {
         Profiles().everyNumber->bitRate = c.bitRate;
-        EXPECT_EQ(f.format.BytesPerSecond(), c.bytesPerSecond) << c.bitRate;
+        EXPECT_EQ(f.format.BytesPerSecond().value(), c.bytesPerSecond) << c.bitRate;
     }
 }
 
 TEST_F(WmaByteRate, LoadsTheProfileFileOnlyWhenThereIsOne) {
     ChooseProfile(3);
-    f.format.BytesPerSecond();
+    f.format.BytesPerSecond().value();
     EXPECT_EQ(Profiles().calls, (Calls{"SelectProfile(3)", "get_ProfileBitRate"}));
 
     ChooseProfile(2, u"/profiles/speech.prx");
-    f.format.BytesPerSecond();
+    f.format.BytesPerSecond().value();
     EXPECT_EQ(Profiles().calls, (Calls{"LoadProfileFile(/profiles/speech.prx)", "SelectProfile(2)",
                                        "get_ProfileBitRate"}));
     EXPECT_EQ(Profiles().alive, 0);
@@ -50,18 +50,18 @@ TEST_F(WmaByteRate, LoadsTheProfileFileOnlyWhenThereIsOne) {
 TEST_F(WmaByteRate, ProfileZeroIsStillSelected) {
     ChooseProfile(0);
     Profiles().everyNumber->bitRate = 32000;
-    EXPECT_EQ(f.format.BytesPerSecond(), 4000);
+    EXPECT_EQ(f.format.BytesPerSecond().value(), 4000);
     EXPECT_EQ(Profiles().calls, (Calls{"SelectProfile(0)", "get_ProfileBitRate"}));
 
     Profiles().failing = {"SelectProfile"};
-    EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond(); }), E_FAIL);
+    EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond().value(); }), E_FAIL);
 }
 
 TEST_F(WmaByteRate, FailingOperationFailsTheRead) {
     for (const char* failing : {"LoadProfileFile", "SelectProfile", "get_ProfileBitRate"}) {
         ChooseProfile(4, u"/profiles/music.prx");
         Profiles().failing = {failing};
-        EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond(); }), E_FAIL) << failing;
+        EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond().value(); }), E_FAIL) << failing;
         EXPECT_EQ(Profiles().alive, 0) << failing;
         Profiles().failing.clear();
     }
@@ -71,7 +71,7 @@ TEST(WmaByteRateWithoutComponent, FailsWithCannotCreateObject) {
     InstalledStandIns withoutProfiles(true, false);
     FormatUnderTest f;
     f.format.SetFormatType(ft_WMA);
-    EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond(); }), CTL_E_CANTCREATEOBJECT);
+    EXPECT_EQ(StatusOf([&] { f.format.BytesPerSecond().value(); }), CTL_E_CANTCREATEOBJECT);
 }
 
 } // namespace

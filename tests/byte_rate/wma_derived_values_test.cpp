@@ -184,7 +184,7 @@ TEST_F(RealWmaProfiles, BuiltInProfilesGiveTheirValues) {
         EXPECT_EQ(f.format.Channels(), channels);
         EXPECT_EQ(f.format.BitsPerSample(), bitsPerSample);
         EXPECT_LE(std::abs(f.format.BitRate() * 1000 - bitRate), 500) << "nearest kbit/s";
-        EXPECT_EQ(f.format.BytesPerSecond(), bitRate / 8);
+        EXPECT_EQ(f.format.BytesPerSecond().value(), bitRate / 8);
     }
 }
 
@@ -194,7 +194,7 @@ TEST_F(RealWmaProfiles, TransparentCdProfile) {
     f.format.SetWMAProfile(CD_TRANSPARENT_128Kbps_STEREO);
     EXPECT_EQ(f.format.BitRate(), 128);
     EXPECT_EQ(f.format.Channels(), 2);
-    EXPECT_EQ(f.format.BytesPerSecond(), 16000);
+    EXPECT_EQ(f.format.BytesPerSecond().value(), 16000);
 }
 
 TEST_F(RealWmaProfiles, BadProfileFileOrMissingProfileChangesNothing) {

@@ -9,12 +9,14 @@
 namespace orv::testing {
 namespace {
 
+// MP3 questions go to an instance told nothing, MP2 questions to one told
+// layer 2.
 std::vector<BitRateQuestion> Questions(bool mpeg, LONG sampleRate, LONG channels,
-                                       std::vector<LONG> rates) {
+                                       std::vector<LONG> rates, LONG mpegLayer = 0) {
     std::reverse(rates.begin(), rates.end());
     std::vector<BitRateQuestion> questions;
     for (LONG rate : rates)
-        questions.push_back({mpeg, sampleRate, rate, channels});
+        questions.push_back({mpeg, sampleRate, rate, channels, mpegLayer});
     return questions;
 }
 
@@ -28,12 +30,37 @@ TEST_F(DialogTest, LoadingAsksTheEncoderInItsOrderOggOnceMp2AndMp3Twice) {
     Loaded();
     std::vector<BitRateQuestion> expected;
     for (const auto& part :
-         {Questions(false, 44100, 2, AllCandidates()), Questions(true, 44100, 1, MpegCandidates()),
-          Questions(true, 44100, 2, MpegCandidates()), Questions(true, 44100, 1, MpegCandidates()),
-          Questions(true, 44100, 2, MpegCandidates())})
+         {Questions(false, 44100, 2, AllCandidates()),
+          Questions(true, 44100, 1, MpegCandidates(), 2),
+          Questions(true, 44100, 2, MpegCandidates(), 2),
+          Questions(true, 44100, 1, MpegCandidates()), Questions(true, 44100, 2, MpegCandidates())})
         expected.insert(expected.end(), part.begin(), part.end());
     EXPECT_EQ(Codec().asked, expected);
     EXPECT_EQ(Codec().created, 5) << "one encoder instance per rebuild";
+    EXPECT_EQ(std::count(Codec().calls.begin(), Codec().calls.end(), "put_MpegLayer(2)"), 2)
+        << "once for each MP2 rebuild, never for MP3 or Ogg";
+}
+
+TEST_F(DialogTest, AnEncoderWithoutTheLayerChoiceIsAskedTheMp2QuestionsPlainly) {
+    Install();
+    Codec().choosesLayer = false;
+    Loaded();
+    EXPECT_EQ(RatesOf(List(u"cboMp2BitRate")), MpegCandidates());
+    EXPECT_EQ(std::count_if(Codec().asked.begin(), Codec().asked.end(),
+                            [](const BitRateQuestion& q) { return q.mpegLayer != 0; }),
+              0);
+}
+
+TEST_F(DialogTest, AnEncoderThatCannotBeToldTheLayerLeavesTheMp2ListWhole) {
+    Install();
+    Codec().failing = {"put_MpegLayer"};
+    Codec().accepts = [](const BitRateQuestion& q) {
+        return q.bitRate <= 64;
+    };
+    Loaded();
+    EXPECT_EQ(RatesOf(List(u"cboMp2BitRate")), AllCandidates());
+    EXPECT_EQ(List(u"cboMp2BitRate").Text(), u"350 kbps");
+    EXPECT_EQ(RatesOf(List(u"cboMP3BitRate")).back(), 64);
 }
 
 TEST_F(DialogTest, AnEncoderThatAcceptsEverythingOffersAllButMpegs350) {

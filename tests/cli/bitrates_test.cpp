@@ -21,6 +21,8 @@ std::string AcceptedByTheEncoder(LONG formatType, LONG sampleRate, LONG channels
         com::ComPtr<IAudioCodecComponent> codec;
         com::ThrowIfFailed(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER,
                                             IID_IAudioCodecComponent, codec.put_void()));
+        if (formatType == ft_MP2)
+            com::ThrowIfFailed(outside::ChooseMpegLayer(*codec, outside::MpegLayer2));
         for (const LONG bitRate : Candidates) {
             VARIANT_BOOL accepted = VARIANT_FALSE;
             if (formatType == ft_OGG)
@@ -55,10 +57,17 @@ TEST_P(Bitrates, ListsWhatTheEncoderAccepts) {
     std::vector<std::string> arguments{"bitrates"};
     arguments.insert(arguments.end(), s.arguments.begin(), s.arguments.end());
     const ProcessResult result = RunOrvane(arguments);
-    ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(result.err, "");
     EXPECT_EQ(result.out, AcceptedByTheEncoder(s.formatType, s.sampleRate, s.channels));
-    EXPECT_EQ(!result.out.empty(), s.acceptsSome) << result.out;
+    if (s.acceptsSome) {
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.err, "");
+        EXPECT_FALSE(result.out.empty());
+    } else {
+        // What the chooser says in its place, and the status of an empty answer.
+        EXPECT_TRUE(FailedWithOneLine(result, 1));
+        EXPECT_TRUE(result.err.starts_with("orvane bitrates: no bit rate at this sample rate"))
+            << result.err;
+    }
     if (s.formatType != ft_OGG) {
         EXPECT_EQ(result.out.find("350 kbps"), std::string::npos);
     }
@@ -70,13 +79,28 @@ INSTANTIATE_TEST_SUITE_P(
         Settings{"Mp3Stereo", {"mp3", "44100", "2"}, ft_MP3, 44100, 2, true},
         Settings{"Mp3LowRateMono", {"mp3", "22050", "mono"}, ft_MP3, 22050, 1, true},
         Settings{"Mp3ByNumber", {"4", "32000", "2"}, ft_MP3, 32000, 2, true},
-        // No MPEG audio has this rate, so an empty list is the answer.
+        // No MPEG audio has these rates, so no bit rate is the answer.
         Settings{"Mp3AtARateMpegLacks", {"mp3", "33075", "2"}, ft_MP3, 33075, 2, false},
+        Settings{"Mp3AtNinetySixKilohertz", {"mp3", "96000", "stereo"}, ft_MP3, 96000, 2, false},
         Settings{"Mp2ByMemberName", {"ft_MP2", "48000", "STEREO"}, ft_MP2, 48000, 2, true},
         Settings{"OggStereo", {"ogg", "44100", "2"}, ft_OGG, 44100, 2, true},
         Settings{"OggLowRateMono", {"OGG", "8000", "1"}, ft_OGG, 8000, 1, true},
         Settings{"OggByNumber", {"8", "48000", "stereo"}, ft_OGG, 48000, 2, true}),
     CaseName());
+
+// Layer II at 44.1 kHz: no 40 kbit/s, and with two channels nothing below
+// 64 or at 80; layer III's list is another.
+TEST_F(RegisteredHost, Mp2ListsLayerIIsRatesAndMp3LayerIIIs) {
+    const ProcessResult mp2 = RunOrvane({"bitrates", "mp2", "44100", "stereo"});
+    ASSERT_EQ(mp2.exitStatus, 0) << mp2.err;
+    EXPECT_EQ(mp2.out, "64 kbps\n96 kbps\n112 kbps\n128 kbps\n160 kbps\n192 kbps\n"
+                       "224 kbps\n256 kbps\n320 kbps\n");
+    const ProcessResult mp3 = RunOrvane({"bitrates", "mp3", "44100", "stereo"});
+    ASSERT_EQ(mp3.exitStatus, 0) << mp3.err;
+    EXPECT_EQ(mp3.out, "32 kbps\n40 kbps\n48 kbps\n56 kbps\n64 kbps\n80 kbps\n96 kbps\n"
+                       "112 kbps\n128 kbps\n160 kbps\n192 kbps\n224 kbps\n256 kbps\n"
+                       "320 kbps\n");
+}
 
 } // namespace
 } // namespace orv::testing

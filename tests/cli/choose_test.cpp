@@ -20,12 +20,28 @@ TEST_F(RegisteredHost, ChooseWithoutADisplayFailsAtOnce) {
 }
 
 // The initial text goes through Serialisation before the chooser is asked
-// for: its failure is the component's, not the window's.
+// for: a text it refuses is bad usage, named as format names it.
 TEST_F(RegisteredHost, ChooseReportsAnInitialTextTheComponentRefuses) {
     const ProcessResult result =
         RunOrvane({"choose", "--initial", "FormatType=WAV Channels=99999999999"}, WithoutDisplay);
-    ASSERT_TRUE(FailedWithOneLine(result, 3));
-    EXPECT_EQ(result.err, "orvane choose: Overflow (0x800A0006)\n");
+    ASSERT_TRUE(FailedWithOneLine(result, 2));
+    EXPECT_EQ(result.err, "orvane choose: --initial: cannot read Channels '99999999999': Overflow "
+                          "(0x800A0006) (see orvane choose --help)\n");
+}
+
+// Following the advice for a machine without a display (QT_QPA_PLATFORM=
+// offscreen) must not leave a window waiting for ever that nobody sees: the
+// command says so at once, unless actions are played or a timeout is given.
+TEST_F(RegisteredHost, ChooseOnAPlatformThatShowsNobodyFailsAtOnce) {
+    for (const char* platform : {"offscreen", "minimal", "offscreen:fontengine=freetype"}) {
+        const ProcessResult result = RunOrvane({"choose"}, ProcessOptions()
+                                                               .without("DISPLAY")
+                                                               .without("ORVANE_SCRIPTED_INPUT")
+                                                               .with("QT_QPA_PLATFORM", platform));
+        EXPECT_TRUE(FailedWithOneLine(result, 3)) << platform;
+        EXPECT_NE(result.err.find("shows the window to nobody"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("--timeout"), std::string::npos) << result.err;
+    }
 }
 
 } // namespace

@@ -247,5 +247,23 @@ INSTANTIATE_TEST_SUITE_P(
                       FlagsCase{"OthersOnly", "channels,wavformat,bitrate,profile", false}),
     CaseName());
 
+// Unanswered, the command ends as Cancel does once the time is up, and says
+// so; answered in time, it prints the answer as always.
+TEST_F(ChooseInAWindow, ATimeoutEndsTheWaitAsCancelDoes) {
+    // No actions: the window waits as it does for a user who is away.
+    const ProcessResult unanswered = RunOrvane(
+        {"choose", "--timeout", "1"},
+        ProcessOptions().with("QT_QPA_PLATFORM", "offscreen").without("ORVANE_SCRIPTED_INPUT"));
+    EXPECT_EQ(unanswered.exitStatus, 1);
+    EXPECT_EQ(unanswered.out, "");
+    EXPECT_EQ(unanswered.err,
+              "orvane choose: no answer within 1 second, so it ends as a cancel does\n");
+
+    const ProcessResult answered =
+        choose("select cboAudioFormat None\nkey Enter\n", {"--timeout", "600"});
+    EXPECT_EQ(answered.exitStatus, 0) << answered.err;
+    EXPECT_EQ(answered.out, "\n");
+}
+
 } // namespace
 } // namespace orv::testing

@@ -35,6 +35,11 @@ INSTANTIATE_TEST_SUITE_P(
                       std::vector<std::string>{"choose", "--allowed", "wav,64"},
                       std::vector<std::string>{"choose", "--flags", "9999"},
                       std::vector<std::string>{"choose", "--flags", "-1"},
+                      std::vector<std::string>{"choose", "--timeout"},
+                      std::vector<std::string>{"choose", "--timeout", "0"},
+                      std::vector<std::string>{"choose", "--timeout", "-5"},
+                      std::vector<std::string>{"choose", "--timeout", "soon"},
+                      std::vector<std::string>{"choose", "--timeout", "1.5"},
                       std::vector<std::string>{"format", "--strict", "FormatType=FLAC"},
                       std::vector<std::string>{"--help", "frobnicate"},
                       std::vector<std::string>{"bitrates"},
@@ -67,6 +72,14 @@ TEST_P(Help, DescribesTheCommandAndTheExitStatus) {
         for (const char* status : {"  0  ", "  1  ", "  2  ", "  3  "})
             EXPECT_NE(result.out.find(status), std::string::npos) << status;
     }
+}
+
+TEST_F(UnregisteredHost, ChooseHelpTellsTheTimeout) {
+    const ProcessResult result = RunOrvane({"choose", "--help"});
+    EXPECT_NE(result.out.find("[--timeout SECONDS]"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("  --timeout SECONDS  when the user has not answered"),
+              std::string::npos)
+        << result.out;
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryCommand, Help,

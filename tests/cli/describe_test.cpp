@@ -4,8 +4,12 @@
 #include "host_fixture.h"
 #include "json_reader.h"
 
+#include <chrono>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
 
 namespace orv::testing {
 namespace {
@@ -173,10 +177,17 @@ TEST_P(Unreadable, IsReportedWhileTheOthersStillPrint) {
         EXPECT_TRUE(result.err.starts_with("orvane describe: cannot read " + bad + ": "))
             << result.err;
         if (json) {
+            // One object a file, as the help promises: the unreadable one
+            // with its reason.
             const auto objects = JsonLines(result.out);
-            ASSERT_EQ(objects.size(), 2u);
+            ASSERT_EQ(objects.size(), 3u);
             EXPECT_EQ(objects[0]["file"].string(), before);
-            EXPECT_EQ(objects[1]["file"].string(), after);
+            EXPECT_EQ(objects[1]["file"].string(), bad);
+            EXPECT_EQ("orvane describe: cannot read " + bad + ": " + objects[1]["error"].string() +
+                          "\n",
+                      result.err);
+            EXPECT_FALSE(objects[1].object().contains("description"));
+            EXPECT_EQ(objects[2]["file"].string(), after);
         } else {
             EXPECT_TRUE(result.out.starts_with(before + "\n")) << result.out;
             EXPECT_NE(result.out.find("\n\n" + after + "\n"), std::string::npos) << result.out;
@@ -216,12 +227,18 @@ INSTANTIATE_TEST_SUITE_P(Kinds, Unreadable,
                                                           }}),
                          CaseName());
 
-TEST_F(DescribeTest, NoReadableFileAtAllPrintsNothing) {
-    const ProcessResult result = RunOrvane(
-        {"describe", "--json", (scratch() / "a.wav").string(), (scratch() / "b.mp3").string()});
-    EXPECT_EQ(result.exitStatus, 1);
-    EXPECT_EQ(result.out, "");
-    EXPECT_EQ(Lines(result.err).size(), 2u) << result.err;
+TEST_F(DescribeTest, NoReadableFileAtAllPrintsOnlyTheReasons) {
+    const std::vector<std::string> files{(scratch() / "a.wav").string(),
+                                         (scratch() / "b.mp3").string()};
+    const ProcessResult text = RunOrvane(DescribeArguments(files, false));
+    EXPECT_EQ(text.exitStatus, 1);
+    EXPECT_EQ(text.out, "");
+    EXPECT_EQ(Lines(text.err).size(), 2u) << text.err;
+    const ProcessResult json = RunOrvane(DescribeArguments(files, true));
+    EXPECT_EQ(json.exitStatus, 1);
+    EXPECT_EQ(json.out, "{\"file\":\"" + files[0] + "\",\"error\":\"no such file\"}\n{\"file\":\"" +
+                            files[1] + "\",\"error\":\"no such file\"}\n");
+    EXPECT_EQ(json.err, text.err);
 }
 
 TEST_F(DescribeTest, JsonEscapesEveryCharacterOfTheFileName) {
@@ -337,7 +354,7 @@ TEST_F(DescribeTest, AnUnreadableFileGetsTheFileSystemsReason) {
     // A profile file behind the same walls gets the same reasons.
     const ProcessResult profiles =
         RunOrvane({"profiles", "--prx", cases[1].file}, ProcessOptions().asUnprivilegedUser());
-    EXPECT_TRUE(FailedWithOneLine(profiles, 3));
+    EXPECT_TRUE(FailedWithOneLine(profiles, 1)) << "a file that cannot be read, as for describe";
     EXPECT_EQ(profiles.err, "orvane profiles: cannot load the profile file " + cases[1].file +
                                 ": " + cases[1].reason + "\n");
     // So that the sandbox can be removed by a test run without privileges.
@@ -349,6 +366,8 @@ struct ProgressCase {
     bool terminal;
     std::size_t files;
     bool shown;
+    const char* term = "xterm"; // nullptr: TERM unset
+    bool namesOnInput = false;
 };
 void PrintTo(const ProgressCase& c, std::ostream* out) {
     *out << c.name;
@@ -356,30 +375,201 @@ void PrintTo(const ProgressCase& c, std::ostream* out) {
 
 class Progress : public DescribeTest, public ::testing::WithParamInterface<ProgressCase> {};
 
-TEST_P(Progress, ShowsOnlyOnATerminalAndOnlyForManyFiles) {
-    const std::vector<std::string> files(GetParam().files,
-                                         (FixturesFolder() / "pcm-8000-mono.wav").string());
+std::size_t Count(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+TEST_P(Progress, ShowsOnATerminalForManyFilesAtMostTenTimesASecond) {
+    const ProgressCase& c = GetParam();
+    const std::string file = (FixturesFolder() / "pcm-8000-mono.wav").string();
+    const std::vector<std::string> files(c.files, file);
+    std::string names;
+    for (const std::string& name : files)
+        names += name + "\n";
+    ProcessOptions options = c.terminal ? ProcessOptions().withErrorOnTerminal() : ProcessOptions();
+    options = c.term ? options.with("TERM", c.term) : options.without("TERM");
+    const auto start = std::chrono::steady_clock::now();
     const ProcessResult result =
-        RunOrvane(DescribeArguments(files, true),
-                  GetParam().terminal ? ProcessOptions().withErrorOnTerminal() : ProcessOptions());
+        c.namesOnInput ? RunOrvane({"describe", "--json", "-"}, options.withInput(names))
+                       : RunOrvane(DescribeArguments(files, true), options);
+    const auto elapsed = std::chrono::steady_clock::now() - start;
     ASSERT_EQ(result.exitStatus, 0) << result.err;
     EXPECT_EQ(JsonLines(result.out).size(), files.size()) << "progress reached standard output";
-    const std::string total = std::to_string(files.size());
-    if (GetParam().shown) {
-        EXPECT_NE(result.err.find("[1/" + total + "] pcm-8000-mono.wav"), std::string::npos)
-            << result.err;
-        EXPECT_NE(result.err.find("[" + total + "/" + total + "]"), std::string::npos);
+    if (!c.shown) {
+        EXPECT_EQ(result.err, "");
+        return;
+    }
+    const std::string first = c.namesOnInput ? "[1] " : "[1/" + std::to_string(files.size()) + "] ";
+    EXPECT_TRUE(result.err.starts_with(first + "pcm-8000-mono.wav")) << result.err;
+    // The first update, then one for each tenth of a second at most.
+    const auto tenths =
+        std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count() / 100;
+    EXPECT_LE(Count(result.err, "pcm-8000-mono.wav"), static_cast<std::size_t>(tenths) + 1)
+        << result.err;
+    if (c.term && std::string_view(c.term) != "dumb") {
         EXPECT_TRUE(result.err.ends_with("\r\033[K")) << "the last progress line stays";
     } else {
-        EXPECT_EQ(result.err, "");
+        EXPECT_EQ(result.err.find('\033'), std::string::npos) << "a terminal without controls";
+        EXPECT_TRUE(result.err.ends_with(" \r")) << "the last progress line stays";
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, Progress,
-                         ::testing::Values(ProgressCase{"ManyOnTerminal", true, 8, true},
-                                           ProgressCase{"FewOnTerminal", true, 3, false},
-                                           ProgressCase{"ManyIntoAPipe", false, 8, false}),
-                         CaseName());
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Progress,
+    ::testing::Values(ProgressCase{"ManyOnTerminal", true, 400, true},
+                      ProgressCase{"FewOnTerminal", true, 3, false},
+                      ProgressCase{"ManyIntoAPipe", false, 400, false},
+                      ProgressCase{"DumbTerminal", true, 400, true, "dumb"},
+                      ProgressCase{"TerminalOfNoKnownType", true, 400, true, nullptr},
+                      ProgressCase{"NamesOnStandardInput", true, 400, true, "xterm", true}),
+    CaseName());
+
+// A copy of a WAV file with a LIST chunk between the RIFF header and the
+// chunks that follow it.
+void WithAChunkBeforeTheFormat(const fs::path& from, const fs::path& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const std::string list("LIST\x04\0\0\0INFO", 12);
+    bytes.insert(12, list);
+    std::uint32_t size = 0;
+    std::memcpy(&size, bytes.data() + 4, 4);
+    size += static_cast<std::uint32_t>(list.size());
+    std::memcpy(bytes.data() + 4, &size, 4);
+    std::ofstream(to, std::ios::binary) << bytes;
+}
+
+// The byte rate of a WAV format is the ACM's figure for 16-bit samples; a
+// file of other samples holds another, which is given beside it.
+TEST_F(DescribeTest, AWavFileGetsItsOwnByteRateBesideTheFormats) {
+    struct Case {
+        const char* file;
+        std::int64_t bytesPerSecond; // the format's
+        std::optional<std::int64_t> fileBits;
+        std::int64_t fileBytes;
+        std::string note; // none where the two agree
+    };
+    const Case cases[] = {
+        {"pcm 11025 stereo 8-bit.WAV", 44100, 8, 22050,
+         "the format's figure at 16 bits a sample; the file: 8 bits a sample, 22050 bytes a "
+         "second"},
+        {"pcm-48000-stereo-24bit-extensible.wav", 192000, 24, 288000,
+         "the format's figure at 16 bits a sample; the file: 24 bits a sample, 288000 bytes a "
+         "second"},
+        {"ima-22050-mono.wav", 11100, std::nullopt, 16000,
+         "the format's figure at 16 bits a sample; the file: 16000 bytes a second"},
+        {"pcm-8000-mono.wav", 16000, 16, 16000, ""},
+        // Its fmt chunk comes after a ds64 chunk.
+        {"rf64-44100-stereo.wav", 176400, 16, 176400, ""},
+        // The same 8-bit file with a chunk before its fmt chunk.
+        {"8-bit, LIST first.wav", 44100, 8, 22050,
+         "the format's figure at 16 bits a sample; the file: 8 bits a sample, 22050 bytes a "
+         "second"},
+    };
+    WithAChunkBeforeTheFormat(FixturesFolder() / "pcm 11025 stereo 8-bit.WAV",
+                              scratch() / "8-bit, LIST first.wav");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const fs::path folder = fs::exists(scratch() / c.file) ? scratch() : FixturesFolder();
+        const std::string file = (folder / c.file).string();
+        const ProcessResult json = RunOrvane({"describe", "--json", file});
+        ASSERT_EQ(json.exitStatus, 0) << json.err;
+        const JsonValue object = ParseJson(json.out);
+        EXPECT_EQ(object["bytesPerSecond"].number(), c.bytesPerSecond);
+        EXPECT_EQ(object["bitsPerSample"].number(), 16) << "as the component reads it";
+        EXPECT_EQ(object["fileBytesPerSecond"].number(), c.fileBytes);
+        EXPECT_EQ(object.object().contains("fileBitsPerSample"), c.fileBits.has_value());
+        if (c.fileBits) {
+            EXPECT_EQ(object["fileBitsPerSample"].number(), *c.fileBits);
+        }
+        const ProcessResult text = RunOrvane({"describe", file});
+        const std::string shown = std::to_string(c.bytesPerSecond);
+        if (c.note.empty()) {
+            EXPECT_FALSE(object.object().contains("bytesPerSecondNote"));
+            EXPECT_EQ(ReportFields(text.out).at("Bytes/second"), shown);
+        } else {
+            EXPECT_EQ(object["bytesPerSecondNote"].string(), c.note);
+            EXPECT_EQ(ReportFields(text.out).at("Bytes/second"), shown + " (" + c.note + ")");
+        }
+    }
+}
+
+// The type comes from the name, as the component takes it; content of
+// another type is said beside the description.
+TEST_F(DescribeTest, ContentOfAnotherTypeThanTheNameGivesIsNoted) {
+    struct Case {
+        std::string file;
+        std::string note; // none for content that fits the name
+    };
+    const Case cases[] = {
+        {"ogg-content-named.mp3", "the file holds Ogg audio; its name's extension gives the type"},
+        {"mp3-content-named.wav",
+         "the file holds MPEG Layer 3 (MP3) audio; its name's extension gives the type"},
+        {"wav content without extension",
+         "the file holds WAV audio; its name has no audio extension, which gives the type"},
+        {"cbr-44100-stereo-128.mp3", ""},
+        {"big-id3v2-picture 96.mp3", ""},
+        {"mp2-48000-mono-64.mp2", ""},
+        {"ogg-44100-stereo-128.ogg", ""},
+        {"wma-44100-stereo-128.wma", ""},
+        {"ima-44100-stereo.WaV", ""},
+        {"rf64-44100-stereo.wav", ""},
+        {"theora and vorbis 22050 mono.ogg", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = (FixturesFolder() / c.file).string();
+        const ProcessResult json = RunOrvane({"describe", "--json", file});
+        const ProcessResult text = RunOrvane({"describe", file});
+        ASSERT_EQ(json.exitStatus, 0) << json.err;
+        const JsonValue object = ParseJson(json.out);
+        const std::string description = ReportFields(text.out).at("Description");
+        if (c.note.empty()) {
+            EXPECT_FALSE(object.object().contains("formatTypeNote"));
+            EXPECT_EQ(description.find("the file holds"), std::string::npos) << description;
+            continue;
+        }
+        EXPECT_EQ(object["formatTypeNote"].string(), c.note);
+        EXPECT_TRUE(description.ends_with("(" + c.note + ")")) << description;
+        EXPECT_EQ(object["formatType"].number(), FormatTypeOfName(file)) << "still the name's";
+    }
+}
+
+// A program that feeds names one at a time gets each answer before it
+// gives the next name.
+TEST_F(DescribeTest, DashDescribesEachNameAsItIsRead) {
+    const std::string first = (FixturesFolder() / "pcm-8000-mono.wav").string();
+    const std::string second = (FixturesFolder() / "cbr-8000-mono-16.mp3").string();
+    for (const bool json : {false, true}) {
+        SCOPED_TRACE(json ? "json" : "text");
+        const ProcessResult result =
+            RunOrvane(DescribeArguments({"-"}, json),
+                      ProcessOptions().withInputInTurns({first + "\n", second + "\n"}));
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(result.unansweredTurns, 0u) << result.out;
+        EXPECT_EQ(result.out, RunOrvane(DescribeArguments({first, second}, json)).out);
+    }
+}
+
+// A name's line breaks and control characters reach the terminal as
+// escapes: each message stays one line and nothing steers the terminal.
+// JSON keeps the name exactly.
+TEST_F(DescribeTest, ControlCharactersOfANamePrintAsEscapes) {
+    const std::string missing = (scratch() / "no\nsuch.wav").string();
+    const ProcessResult result = RunOrvane({"describe", missing});
+    EXPECT_TRUE(FailedWithOneLine(result, 1));
+    EXPECT_EQ(result.err, "orvane describe: cannot read " + scratch().string() +
+                              "/no\\nsuch.wav: no such file\n");
+
+    const std::string coloured = copyOf("pcm-8000-mono.wav", "\x1b[31mred\t\x7f\xc2\x9b.wav");
+    const ProcessResult text = RunOrvane({"describe", coloured});
+    ASSERT_EQ(text.exitStatus, 0) << text.err;
+    EXPECT_EQ(Lines(text.out).at(0), scratch().string() + "/\\x1b[31mred\\t\\x7f\\u009b.wav");
+    const ProcessResult json = RunOrvane({"describe", "--json", coloured});
+    EXPECT_EQ(ParseJson(json.out)["file"].string(), coloured);
+}
 
 } // namespace
 } // namespace orv::testing

@@ -1,6 +1,7 @@
 // orvane format: a serialisation text in, the component's description, text
 // and byte rate out, in the user's locale; the text from standard input too.
 #include "host_fixture.h"
+#include "json_reader.h"
 
 #include <optional>
 
@@ -86,9 +87,22 @@ INSTANTIATE_TEST_SUITE_P(
                     "ignored 'stray': it is no KEY=VALUE pair",
                     "read SampleRate 'abc' as 0: it is not a number"}},
         FormatCase{"NumbersInEveryFormTheComponentReads",
-                   "FormatType=WAV SampleRate=&H5622 Channels=\"1\" WAVFormatTag=+1.4", "C.UTF-8",
+                   "FormatType=WAV SampleRate=&H5622 Channels=\"1\" WAVFormatTag=+1.4",
+                   "C.UTF-8",
                    "Windows WAV; 22050Hz; Mono; PCM",
-                   "FormatType=WAV SampleRate=22050 Channels=1 WAVFormatTag=1", 44100},
+                   "FormatType=WAV SampleRate=22050 Channels=1 WAVFormatTag=1",
+                   44100,
+                   {"read SampleRate '&H5622' as 22050: it is not plain decimal digits",
+                    "read WAVFormatTag '+1.4' as 1: it is not plain decimal digits"}},
+        FormatCase{"NumbersItReadsOnlyInPart",
+                   "FormatType=OGG SampleRate=44,100 Channels=2abc BitRate=0x80",
+                   "C.UTF-8",
+                   "OGG Vorbis; 44Hz; Stereo; ",
+                   "FormatType=OGG SampleRate=44 Channels=2 BitRate=0",
+                   std::nullopt,
+                   {"read SampleRate '44,100' as 44: it is not plain decimal digits",
+                    "read Channels '2abc' as 2: it is not plain decimal digits",
+                    "read BitRate '0x80' as 0: it is not plain decimal digits"}},
         FormatCase{"Empty", "", "en_US.UTF-8", "", "", std::nullopt}),
     CaseName());
 
@@ -117,12 +131,97 @@ INSTANTIATE_TEST_SUITE_P(LineEnds, FormatFromStandardInput,
                                            InputCase{"NoLineEnd", Wav}),
                          CaseName());
 
-TEST_F(RegisteredHost, FormatRefusesSeveralLinesOnStandardInput) {
-    const ProcessResult result =
-        RunOrvane({"format", "-"}, ProcessOptions().withInput(Wav + "\n" + Wav + "\n"));
-    EXPECT_TRUE(FailedWithOneLine(result, 2));
+// A script converts a list of texts in one call: a result for each line, in
+// turn, and a failing line does not stop the others.
+TEST_F(RegisteredHost, FormatConvertsEachLineOfStandardInput) {
+    const std::string mp2 = "FormatType=MP2 SampleRate=48000 Channels=2 BitRate=256";
+    const std::string refused = "FormatType=WAV SampleRate=9999999999";
+    const std::string lenient = "FormatType=MP3 SampleRate=abc Channels=2 BitRate=128";
+    const std::string input = Wav + "\n" + refused + "\r\n" + lenient + "\n\n" + mp2;
+
+    const ProcessResult text = RunOrvane({"format", "-"}, ProcessOptions().withInput(input));
+    EXPECT_EQ(text.exitStatus, 1);
+    EXPECT_EQ(Lines(text.err),
+              (std::vector<std::string>{
+                  "orvane format: line 2: cannot read SampleRate '9999999999': Overflow "
+                  "(0x800A0006)",
+                  "orvane format: line 3: read SampleRate 'abc' as 0: it is not a number"}));
+    // The empty line is a text too: the empty format, which says nothing.
+    EXPECT_EQ(text.out, RunOrvane({"format", Wav}).out + "\n" + RunOrvane({"format", lenient}).out +
+                            "\n" + RunOrvane({"format", ""}).out + "\n" +
+                            RunOrvane({"format", mp2}).out);
+
+    const ProcessResult json =
+        RunOrvane({"format", "--json", "-"}, ProcessOptions().withInput(input));
+    EXPECT_EQ(json.exitStatus, 1);
+    EXPECT_EQ(json.err, text.err);
+    std::vector<JsonValue> objects;
+    for (const std::string& line : Lines(json.out))
+        objects.push_back(ParseJson(line));
+    ASSERT_EQ(objects.size(), 5u) << json.out;
+    const std::vector<std::string> texts{Wav, refused, lenient, "", mp2};
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        EXPECT_EQ(objects[i]["text"].string(), texts[i]);
+    EXPECT_EQ(objects[0]["serialisation"].string(), Wav);
+    EXPECT_EQ(objects[0]["bytesPerSecond"].number(), 176400);
+    EXPECT_TRUE(objects[0]["remarks"].array().empty());
+    EXPECT_EQ(objects[1]["error"].string(),
+              "cannot read SampleRate '9999999999': Overflow (0x800A0006)");
+    EXPECT_FALSE(objects[1].object().contains("serialisation"));
+    ASSERT_EQ(objects[2]["remarks"].array().size(), 1u);
+    EXPECT_EQ(objects[2]["remarks"].array()[0].string(),
+              "read SampleRate 'abc' as 0: it is not a number");
+    EXPECT_EQ(objects[4]["description"].string(), "MPEG 2; 48000Hz; Stereo; 256kbps");
 }
 
+TEST_F(RegisteredHost, FormatAnswersEachLineAsItIsRead) {
+    const ProcessResult result = RunOrvane(
+        {"format", "--json", "-"},
+        ProcessOptions().withInputInTurns({Wav + "\n", "FormatType=MP3 SampleRate=8000\n"}));
+    EXPECT_EQ(result.unansweredTurns, 0u) << result.out;
+    EXPECT_EQ(Lines(result.out).size(), 2u) << result.out;
+}
+
+// --strict takes only what reads exactly as written: a number the lenient
+// reading takes in part, or in another base, is refused like an unknown key.
+TEST_F(RegisteredHost, FormatStrictRefusesNumbersItWouldMisread) {
+    for (const std::string value : {"44,100", "44100abc", "0x10", "&H10", "+44100", "44100.0"}) {
+        const std::string text =
+            "FormatType=WAV SampleRate=" + value + " Channels=2 WAVFormatTag=1";
+        const ProcessResult lenient = RunOrvane({"format", text});
+        EXPECT_EQ(lenient.exitStatus, 0) << value;
+        ASSERT_EQ(Lines(lenient.err).size(), 1u) << lenient.err;
+        EXPECT_TRUE(lenient.err.starts_with("orvane format: read SampleRate '" + value + "' as "))
+            << lenient.err;
+        const ProcessResult strict = RunOrvane({"format", "--strict", text});
+        EXPECT_TRUE(FailedWithOneLine(strict, 2)) << value;
+        EXPECT_NE(strict.err.find("the text is not strict: read SampleRate '" + value + "'"),
+                  std::string::npos)
+            << strict.err;
+    }
+    EXPECT_EQ(RunOrvane({"format", "--strict",
+                         "FormatType=WAV SampleRate=044100 Channels=2 "
+                         "WAVFormatTag=1"})
+                  .exitStatus,
+              0)
+        << "leading zeros still read exactly";
+}
+
+// A format the component cannot describe is no strict text; the lenient
+// reading shows why in place of the values.
+TEST_F(RegisteredHost, FormatStrictRefusesAProfileThatDoesNotExist) {
+    const std::string text = "FormatType=WMA WMAProfile=99";
+    const ProcessResult lenient = RunOrvane({"format", text});
+    EXPECT_EQ(lenient.exitStatus, 0) << lenient.err;
+    EXPECT_TRUE(ReportFields(lenient.out).at("Description").starts_with("unavailable ("));
+    const ProcessResult strict = RunOrvane({"format", "--strict", text});
+    ASSERT_TRUE(FailedWithOneLine(strict, 2));
+    EXPECT_NE(strict.err.find("the text is not strict: the component can neither describe it nor "
+                              "give its byte rate: "),
+              std::string::npos)
+        << strict.err;
+    EXPECT_NE(strict.err.find("there is no profile 99"), std::string::npos) << strict.err;
+}
 // --strict turns every remark into bad usage: one line, nothing printed.
 TEST_F(RegisteredHost, FormatStrictRefusesWhatTheLenientReadingPassesOver) {
     const ProcessResult refused = RunOrvane({"format", "--strict", "FormatType=FLAC Colour=red"});
@@ -136,10 +235,20 @@ TEST_F(RegisteredHost, FormatStrictRefusesWhatTheLenientReadingPassesOver) {
     EXPECT_EQ(taken.out, RunOrvane({"format", Wav}).out);
 }
 
-TEST_F(RegisteredHost, FormatReportsTheComponentsError) {
-    const ProcessResult result = RunOrvane({"format", "FormatType=WAV SampleRate=9999999999"});
-    ASSERT_TRUE(FailedWithOneLine(result, 3));
-    EXPECT_EQ(result.err, "orvane format: Overflow (0x800A0006)\n");
+// A text the component refuses is input that cannot be read, named with the
+// key and value it stumbled on.
+TEST_F(RegisteredHost, FormatNamesTheValueTheComponentRefuses) {
+    const std::string text = "FormatType=WAV SampleRate=22050 Channels=\"99999999999\"";
+    const ProcessResult result = RunOrvane({"format", text});
+    ASSERT_TRUE(FailedWithOneLine(result, 1));
+    EXPECT_EQ(result.err,
+              "orvane format: cannot read Channels '99999999999': Overflow (0x800A0006)\n");
+    const ProcessResult strict = RunOrvane({"format", "--strict", text});
+    ASSERT_TRUE(FailedWithOneLine(strict, 2));
+    const ProcessResult json = RunOrvane({"format", "--json", text});
+    EXPECT_EQ(json.exitStatus, 1);
+    EXPECT_EQ(ParseJson(json.out)["error"].string(),
+              "cannot read Channels '99999999999': Overflow (0x800A0006)");
 }
 
 } // namespace

@@ -22,6 +22,7 @@ struct JsonValue {
     std::variant<std::nullptr_t, bool, std::int64_t, std::string, JsonArray, JsonObject> value;
 
     const JsonObject& object() const { return std::get<JsonObject>(value); }
+    const JsonArray& array() const { return std::get<JsonArray>(value); }
     const std::string& string() const { return std::get<std::string>(value); }
     std::int64_t number() const { return std::get<std::int64_t>(value); }
     bool isNull() const { return std::holds_alternative<std::nullptr_t>(value); }

@@ -2,10 +2,12 @@
 
 #include "orvcom/file_descriptor.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
@@ -66,38 +68,71 @@ std::vector<char*> Pointers(std::vector<std::string>& texts) {
     return result;
 }
 
-// Feeds input and drains both outputs together, so that neither side blocks.
-void Exchange(int input, const std::string& text, int out, std::string& outText, int err,
-              std::string& errText) {
+// How long a turn of input waits for its answer before the next is given.
+constexpr int AnswerWaitMilliseconds = 60'000;
+
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
+
+// Feeds the turns of input, each once the one before has been answered, and
+// drains both outputs together, so that neither side blocks.
+void Exchange(int input, std::vector<std::string> turns, int out, std::string& outText, int err,
+              std::string& errText, std::size_t& unanswered) {
+    std::size_t turn = 0;
     std::size_t written = 0;
+    // While a written turn waits for its answer: the lines out before it.
+    std::optional<std::size_t> awaiting;
     std::vector<pollfd> fds;
     for (;;) {
+        if (awaiting && LineCount(outText) > *awaiting)
+            awaiting.reset();
+        if (input >= 0 && !awaiting && turn == turns.size()) {
+            ::close(input);
+            input = -1;
+        }
         fds.clear();
-        if (input >= 0)
+        if (input >= 0 && !awaiting)
             fds.push_back({input, POLLOUT, 0});
         if (out >= 0)
             fds.push_back({out, POLLIN, 0});
         if (err >= 0)
             fds.push_back({err, POLLIN, 0});
-        if (fds.empty())
+        if (fds.empty()) {
+            if (input >= 0)
+                ::close(input);
             return;
-        if (::poll(fds.data(), fds.size(), -1) < 0) {
+        }
+        const int ready = ::poll(fds.data(), fds.size(), awaiting ? AnswerWaitMilliseconds : -1);
+        if (ready < 0) {
             if (errno == EINTR)
                 continue;
             Fail("poll");
+        }
+        if (ready == 0) {
+            ++unanswered;
+            awaiting.reset();
+            continue;
         }
         for (const pollfd& entry : fds) {
             if (!entry.revents)
                 continue;
             if (entry.fd == input) {
+                const std::string& text = turns[turn];
                 const ssize_t n = written < text.size()
                                       ? ::write(input, text.data() + written, text.size() - written)
                                       : 0;
                 if (n > 0)
                     written += static_cast<std::size_t>(n);
-                if (n <= 0 || written == text.size()) {
+                if (n < 0) {
                     ::close(input);
                     input = -1;
+                } else if (written == text.size()) {
+                    ++turn;
+                    written = 0;
+                    // The last turn of a plain input needs no answer.
+                    if (turns.size() > 1)
+                        awaiting = LineCount(outText);
                 }
                 continue;
             }
@@ -131,6 +166,12 @@ ProcessOptions ProcessOptions::without(const std::string& name) const {
 ProcessOptions ProcessOptions::withInput(std::string text) const {
     ProcessOptions result = *this;
     result.input = std::move(text);
+    return result;
+}
+
+ProcessOptions ProcessOptions::withInputInTurns(std::vector<std::string> given) const {
+    ProcessOptions result = *this;
+    result.turns = std::move(given);
     return result;
 }
 
@@ -227,8 +268,10 @@ ProcessResult RunOrvane(const std::vector<std::string>& arguments, const Process
     ProcessResult result;
     const int errorSource = options.errorOnTerminal ? terminal.get() : error.read.get();
     // Exchange closes the input once it is written, so that the child sees its end.
-    Exchange(input.write.detach(), options.input, options.outputFile ? -1 : output.read.get(),
-             result.out, errorSource, result.err);
+    Exchange(input.write.detach(),
+             options.turns.empty() ? std::vector<std::string>{options.input} : options.turns,
+             options.outputFile ? -1 : output.read.get(), result.out, errorSource, result.err,
+             result.unansweredTurns);
 
     int status = 0;
     while (::waitpid(child, &status, 0) < 0)

@@ -14,12 +14,19 @@ struct ProcessResult {
     int exitStatus = -1; // the exit code, or -1 when a signal ended the process
     std::string out;
     std::string err;
+    // Turns of input after which no line came out while the input stayed open.
+    std::size_t unansweredTurns = 0;
 };
 
 struct ProcessOptions {
     ProcessOptions with(const std::string& name, const std::string& value) const;
     ProcessOptions without(const std::string& name) const;
     ProcessOptions withInput(std::string text) const;
+    // Input given in turns, as a person or a program at the other end of a
+    // pipe gives it: each turn once the previous one has been answered with a
+    // line on standard output (or a minute has passed), the input closed
+    // after the last.
+    ProcessOptions withInputInTurns(std::vector<std::string> turns) const;
     ProcessOptions withErrorOnTerminal() const;
     ProcessOptions withOutputInto(std::filesystem::path file) const;
     ProcessOptions runningInstead(std::filesystem::path program) const;
@@ -33,6 +40,7 @@ struct ProcessOptions {
     // Variables removed from the child's environment.
     std::vector<std::string> unset;
     std::string input;
+    std::vector<std::string> turns;
     // Standard error on a pseudo-terminal instead of a pipe.
     bool errorOnTerminal = false;
     // Standard output into this file instead of a pipe.

@@ -87,7 +87,8 @@ class UnusableProfileFile : public RegisteredHost,
 TEST_P(UnusableProfileFile, IsOneClearError) {
     const std::string path = GetParam().path(scratch());
     const ProcessResult result = RunOrvane({"profiles", "--prx", path});
-    ASSERT_TRUE(FailedWithOneLine(result, 3));
+    // A file that cannot be read, as describe's: status 1, not a component failure.
+    ASSERT_TRUE(FailedWithOneLine(result, 1));
     EXPECT_TRUE(result.err.starts_with("orvane profiles: cannot load the profile file " + path))
         << result.err;
 }

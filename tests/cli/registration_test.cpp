@@ -71,6 +71,31 @@ TEST_F(UnregisteredHost, RegisterWithAMissingModuleChangesNothing) {
         << "the library was registered although the providers were missing";
 }
 
+// A module in the other's place would register classes twice and leave
+// Orvane.CAudioFormat (or the providers) unregistered while saying it worked.
+TEST_F(UnregisteredHost, RegisterRefusesTheOneModuleInTheOthersPlace) {
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {{"register", "--library", ProvidersPath().string()},
+         fs::canonical(ProvidersPath()).string() +
+             " is not the library: it serves no Orvane.CAudioFormat; --library names " +
+             LibraryPath().filename().string()},
+        {{"register", "--providers", LibraryPath().string()},
+         fs::canonical(LibraryPath()).string() +
+             " is not the providers: it serves no Orvane.AudioCodecComponent; --providers names " +
+             ProvidersPath().filename().string()},
+    };
+    for (const Case& c : cases) {
+        const ProcessResult result = RunOrvane(c.arguments);
+        ASSERT_TRUE(FailedWithOneLine(result, 2));
+        EXPECT_EQ(result.err, "orvane register: " + c.reason + " (see orvane register --help)\n");
+        EXPECT_FALSE(fs::exists(com::registry::FilePath())) << "something was registered";
+    }
+}
+
 TEST_F(UnregisteredHost, RegisterRefusesAFileThatIsNoModule) {
     const fs::path notAModule = FixturesFolder() / "pcm-8000-mono.wav";
     const ProcessResult result = RunOrvane({"register", "--library", notAModule.string()});

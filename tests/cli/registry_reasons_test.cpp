@@ -93,11 +93,11 @@ TEST_F(CopiedModules, ARelativeModulePathIsNamedAndNotLoaded) {
 }
 
 TEST_F(UnregisteredHost, RegistrationThatFailsHalfWayRegistersNothing) {
-    // The platform library loads but has no DllRegisterServer.
+    // The platform library loads but is no in-process server.
     const ProcessResult result =
         RunOrvane({"register", "--providers", ORVANE_TEST_PLATFORM_LIBRARY});
     ASSERT_TRUE(FailedWithOneLine(result, 3));
-    EXPECT_THAT(result.err, HasSubstr("does not export DllRegisterServer"));
+    EXPECT_THAT(result.err, HasSubstr("does not export DllGetClassObject"));
     EXPECT_EQ(com::registry::Read(u"Orvane.CAudioFormat\\CLSID"), std::nullopt)
         << "the library was registered without its providers";
     EXPECT_FALSE(fs::exists(com::registry::FilePath()));

@@ -4,6 +4,7 @@
 #include "fixtures/audio_fixtures.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
+#include "support/temp_folder.h"
 
 #include <fcntl.h>
 #include <filesystem>
@@ -74,17 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 class TemporaryFolder : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orv-codec-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::permissions(folder_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(folder_, ignored);
-    }
-    fs::path folder_;
+    TempFolder temp_;
+    const fs::path& folder_ = temp_.path();
 };
 
 TEST_F(TemporaryFolder, AFileWithoutReadPermissionFailsWithAnAccessError) {

@@ -1,23 +1,16 @@
 // Files whose headers claim gigabytes: chunks, tags and objects that claim
 // about 4 GB in sparse files of 5 to 17 GB, and audio followed by gigabytes of
-// zeros. Each is read in a child process, which must finish (a generous
-// alarm ends it otherwise) and grow by less than 64 MB while it reads.
+// zeros, each read in a child process with bounded time and memory.
 // Reading these by their claims took 5 to 28 s and up to 4.2 GB.
 #include "codec_instance.h"
+#include "crafted_files.h"
 #include "fixtures/audio_fixtures.h"
-#include "orvcom/bstr_owner.h"
-#include "orvcom/text.h"
 
 #include <cmath>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <optional>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 namespace orv::testing {
@@ -27,33 +20,10 @@ namespace fs = std::filesystem;
 
 constexpr std::uint64_t GiB = 1024ULL * 1024 * 1024;
 constexpr std::uint32_t ClaimOf4GB = 0xFFFFFFF0;
-constexpr long MaxGrowthKiB = 64 * 1024;
-// Thousands of times what a bounded read takes, even under valgrind.
-constexpr unsigned int AlarmSeconds = 10;
-
-std::string Le32(std::uint32_t value) {
-    std::string bytes(4, '\0');
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<char>(value >> (8 * i));
-    return bytes;
-}
-
-std::string Le64(std::uint64_t value) {
-    return Le32(static_cast<std::uint32_t>(value)) + Le32(static_cast<std::uint32_t>(value >> 32));
-}
-
-std::string Chunk(std::string_view name, std::uint32_t claimedSize, std::string_view data = {}) {
-    return std::string(name) + Le32(claimedSize) + std::string(data);
-}
 
 // WAVEFORMATEX of 44,100 Hz stereo 16-bit PCM.
 const std::string PcmFormat = std::string("\x01\x00\x02\x00", 4) + Le32(44100) + Le32(176400) +
                               std::string("\x04\x00\x10\x00", 4);
-
-std::string FileBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), {}};
-}
 
 // A sparse file of the given size with the given bytes at their offsets.
 class SparseFile {
@@ -76,68 +46,7 @@ private:
     fs::path path_;
 };
 
-struct Outcome {
-    HRESULT status = E_FAIL;
-    LONG sampleRate = 0, channels = 0, bitRate = 0, formatTag = -1;
-    LONG growthKiB = 0; // all fields 32 bits: no padding bytes cross the pipe uninitialised
-};
-
-// Opens the file with a new component in a child process; nullopt when the
-// child did not finish.
-std::optional<Outcome> ReadInChild(const fs::path& file) {
-    int channel[2];
-    if (::pipe(channel) != 0)
-        return std::nullopt;
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(channel[0]);
-        ::alarm(AlarmSeconds);
-        rusage before{}, after{};
-        ::getrusage(RUSAGE_SELF, &before);
-        Outcome outcome;
-        {
-            auto codec = NewAudioCodec();
-            com::Bstr path(com::Utf8ToUtf16(file.string()));
-            outcome.status = codec->OpenFile(path.get(), 0, 1);
-            if (SUCCEEDED(outcome.status)) {
-                codec->get_StreamSampleRate(&outcome.sampleRate);
-                codec->get_StreamChannels(&outcome.channels);
-                codec->get_StreamBitRate(&outcome.bitRate);
-                codec->get_StreamFormatTag(&outcome.formatTag);
-            }
-        }
-        ::getrusage(RUSAGE_SELF, &after);
-        outcome.growthKiB = static_cast<LONG>(after.ru_maxrss - before.ru_maxrss);
-        const bool sent = ::write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
-        ::_exit(sent ? 0 : 1);
-    }
-    ::close(channel[1]);
-    Outcome outcome;
-    const bool received = ::read(channel[0], &outcome, sizeof outcome) == sizeof outcome;
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (!received || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-        return std::nullopt;
-    return outcome;
-}
-
-struct Expected {
-    HRESULT status;
-    LONG sampleRate, channels, bitRate, formatTag;
-};
-
 const Expected Pcm44100Stereo{S_OK, 44100, 2, 1411200, 1};
-
-struct CraftedFile {
-    const char* name;
-    // Writes the file at the path and returns what reading it must give.
-    Expected (*make)(const fs::path& path);
-};
-
-void PrintTo(const CraftedFile& crafted, std::ostream* out) {
-    *out << crafted.name;
-}
 
 Expected FormatChunkClaiming4GB(const fs::path& path) {
     SparseFile(path, 5 * GiB)
@@ -182,14 +91,28 @@ Expected OggFollowedBy5GBOfZeros(const fs::path& path) {
     return {S_OK, expected.sampleRate, expected.channels, expected.bitRate, expected.formatTag};
 }
 
+// The fixture with its nominal bit rate 0, the page still whole.
+std::string WithoutNominalRate() {
+    std::string ogg = FileBytes(FixturesFolder() / "ogg-44100-stereo-128.ogg");
+    ogg.replace(ogg.find("\x01vorbis") + 20, 4, Le32(0));
+    ResealOggPage(ogg, 0);
+    return ogg;
+}
+
+// A stream without a nominal bit rate reports its average from the last
+// page: the fixture's half second of audio over its whole size.
+Expected OggWithoutNominalRate(const fs::path& path) {
+    const std::string ogg = WithoutNominalRate();
+    WriteBytes(path, ogg);
+    return {S_OK, 44100, 2, static_cast<LONG>(std::round(ogg.size() * 8.0 / 0.5)), 0};
+}
+
 // The same stream without a nominal bit rate needs its length, which the
 // zeros hide from a bounded look at the end: a clear failure, soon.
 Expected OggWithoutNominalRateFollowedByZeros(const fs::path& path) {
-    std::string ogg = FileBytes(FixturesFolder() / "ogg-44100-stereo-128.ogg");
-    const auto id = ogg.find("\x01vorbis");
-    ogg.replace(id + 20, 4, Le32(0));
-    SparseFile(path, ogg.size() + 5 * GiB).Write(0, ogg);
-    return {RuntimeErrorStatus(321), 0, 0, 0, -1};
+    const std::string ogg = WithoutNominalRate();
+    SparseFile(path, ogg.size() + 5 * GiB).Write(0, WithoutNominalRate());
+    return Refused;
 }
 
 Expected Mp3BehindAnId3v2TagClaiming256MB(const fs::path& path) {
@@ -221,28 +144,10 @@ Expected AsfObjectClaiming4GB(const fs::path& path) {
     return {S_OK, expected.sampleRate, expected.channels, expected.bitRate, expected.formatTag};
 }
 
-class ClaimedSizes : public ::testing::TestWithParam<CraftedFile> {
-protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "orv-claims-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        folder_ = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder_); }
-    fs::path folder_;
-};
+class ClaimedSizes : public ::testing::TestWithParam<CraftedFile> {};
 
 TEST_P(ClaimedSizes, AreReadWithoutFollowingTheClaim) {
-    const fs::path file = folder_ / "crafted";
-    const Expected expected = GetParam().make(file);
-    const auto outcome = ReadInChild(file);
-    ASSERT_TRUE(outcome) << "the read did not finish within " << AlarmSeconds << " s";
-    EXPECT_EQ(outcome->status, expected.status);
-    EXPECT_EQ(outcome->sampleRate, expected.sampleRate);
-    EXPECT_EQ(outcome->channels, expected.channels);
-    EXPECT_EQ(outcome->bitRate, expected.bitRate);
-    EXPECT_EQ(outcome->formatTag, expected.formatTag);
-    EXPECT_LT(outcome->growthKiB, MaxGrowthKiB);
+    ExpectCraftedReading(GetParam());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -255,22 +160,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CraftedFile{"OggWithoutNominalRateThenZeros",
                                   OggWithoutNominalRateFollowedByZeros},
                       CraftedFile{"Mp3BehindHugeId3v2", Mp3BehindAnId3v2TagClaiming256MB},
-                      CraftedFile{"AsfObject", AsfObjectClaiming4GB}),
+                      CraftedFile{"AsfObject", AsfObjectClaiming4GB},
+                      CraftedFile{"OggWithoutNominalRate", OggWithoutNominalRate}),
     [](const auto& test) { return std::string(test.param.name); });
-
-TEST(OggLength, AStreamWithoutNominalRateReportsItsAverageFromTheLastPage) {
-    std::string ogg = FileBytes(FixturesFolder() / "ogg-44100-stereo-128.ogg");
-    const auto id = ogg.find("\x01vorbis");
-    ogg.replace(id + 20, 4, Le32(0));
-    const fs::path file = fs::temp_directory_path() / ("orv-ogg-" + std::to_string(::getpid()));
-    std::ofstream(file, std::ios::binary) << ogg;
-    const auto outcome = ReadInChild(file);
-    fs::remove(file);
-    ASSERT_TRUE(outcome);
-    ASSERT_EQ(outcome->status, S_OK);
-    // The fixture's half second of audio over its whole size.
-    EXPECT_EQ(outcome->bitRate, static_cast<LONG>(std::round(ogg.size() * 8.0 / 0.5)));
-}
 
 } // namespace
 } // namespace orv::testing

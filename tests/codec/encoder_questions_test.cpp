@@ -1,8 +1,11 @@
 // The encoder questions, answered by the real encoders. The MPEG tables are
-// those of the MPEG audio standard for layer III (MPEG-1 at 32 to 48 kHz,
-// MPEG-2 at 16 to 24 kHz, MPEG-2.5 at 8 to 12 kHz, where the MP3 encoder
-// stops at 64 kbit/s); the Ogg Vorbis limits agree with oggenc --managed.
+// those of the MPEG audio standard: for layer III, which an instance answers
+// for until told otherwise (MPEG-1 at 32 to 48 kHz, MPEG-2 at 16 to 24 kHz,
+// MPEG-2.5 at 8 to 12 kHz, where the MP3 encoder stops at 64 kbit/s), and for
+// layer II once told (MPEG-1 with its rates for one channel and for two,
+// MPEG-2, and no MPEG-2.5); the Ogg Vorbis limits agree with oggenc --managed.
 #include "codec_instance.h"
+#include "outside/audio_codec_component.h"
 
 #include <gtest/gtest.h>
 #include <set>
@@ -21,6 +24,7 @@ struct BitRateCase {
     LONG sampleRate;
     LONG channels;
     std::set<LONG> accepted; // of the candidates; every other one is refused
+    LONG mpegLayer = 3;      // what the instance is told for MPEG; 3 is nothing
 };
 
 void PrintTo(const BitRateCase& c, std::ostream* out) {
@@ -49,10 +53,17 @@ const std::set<LONG> Mpeg25 = {8, 16, 24, 32, 40, 48, 56, 64};
 
 class MpegBitRates : public ::testing::TestWithParam<BitRateCase> {};
 
-TEST_P(MpegBitRates, AreThoseTheEncoderTakesWithoutResampling) {
+TEST_P(MpegBitRates, AreThoseOfTheLayerTheEncoderTakesWithoutResampling) {
     const auto& c = GetParam();
-    EXPECT_EQ(AcceptedCandidates(*NewAudioCodec(), true, c.sampleRate, c.channels), c.accepted);
+    auto codec = NewAudioCodec();
+    if (c.mpegLayer != 3) {
+        ASSERT_EQ(outside::ChooseMpegLayer(*codec, c.mpegLayer), S_OK);
+    }
+    EXPECT_EQ(AcceptedCandidates(*codec, true, c.sampleRate, c.channels), c.accepted);
 }
+
+const std::set<LONG> Layer2Mpeg1Stereo = {64, 96, 112, 128, 160, 192, 224, 256, 320};
+const std::set<LONG> Layer2Mpeg1Mono = {32, 48, 56, 64, 80, 96, 112, 128, 160, 192};
 
 INSTANTIATE_TEST_SUITE_P(
     Rates, MpegBitRates,
@@ -67,8 +78,58 @@ INSTANTIATE_TEST_SUITE_P(
         // Neither is an MPEG sample rate: the encoder would resample.
         BitRateCase{"NotMpeg_96000", 96000, 2, {}}, BitRateCase{"NotMpeg_33075", 33075, 2, {}},
         BitRateCase{"ThreeChannels", 44100, 3, {}}, BitRateCase{"NoChannels", 44100, 0, {}},
-        BitRateCase{"NoSampleRate", 0, 2, {}}, BitRateCase{"NegativeSampleRate", -44100, 2, {}}),
+        BitRateCase{"NoSampleRate", 0, 2, {}}, BitRateCase{"NegativeSampleRate", -44100, 2, {}},
+        BitRateCase{"Layer2_Mpeg1_44100_Stereo", 44100, 2, Layer2Mpeg1Stereo, 2},
+        BitRateCase{"Layer2_Mpeg1_48000_Stereo", 48000, 2, Layer2Mpeg1Stereo, 2},
+        BitRateCase{"Layer2_Mpeg1_32000_Mono", 32000, 1, Layer2Mpeg1Mono, 2},
+        BitRateCase{"Layer2_Mpeg1_44100_Mono", 44100, 1, Layer2Mpeg1Mono, 2},
+        BitRateCase{"Layer2_Mpeg2_24000_Stereo", 24000, 2, Mpeg2, 2},
+        BitRateCase{"Layer2_Mpeg2_16000_Mono", 16000, 1, Mpeg2, 2},
+        // Layer II has no MPEG-2.5.
+        BitRateCase{"Layer2_8000", 8000, 2, {}, 2}, BitRateCase{"Layer2_11025", 11025, 1, {}, 2},
+        BitRateCase{"Layer2_96000", 96000, 2, {}, 2},
+        BitRateCase{"Layer2_ThreeChannels", 44100, 3, {}, 2},
+        BitRateCase{"Layer2_NoChannels", 44100, 0, {}, 2}),
     [](const auto& test) { return std::string(test.param.name); });
+
+com::ComPtr<IAudioCodecComponent> NewLayer2Codec() {
+    auto codec = NewAudioCodec();
+    EXPECT_EQ(outside::ChooseMpegLayer(*codec, outside::MpegLayer2), S_OK);
+    return codec;
+}
+
+TEST(EncoderQuestions, Layer2EncodesRatesLayer3HasNot) {
+    auto codec = NewLayer2Codec();
+    VARIANT_BOOL accepted = VARIANT_FALSE;
+    ASSERT_EQ(codec->SupportsMpegBitRate(44100, 384, 2, &accepted), S_OK);
+    EXPECT_EQ(accepted, VARIANT_TRUE);
+    ASSERT_EQ(codec->SetMpegEncoding(48000, 384, 2), S_OK) << LastErrorDescription();
+    LONG bitRate = 0;
+    ASSERT_EQ(codec->get_StreamBitRate(&bitRate), S_OK);
+    EXPECT_EQ(bitRate, 384000);
+    EXPECT_EQ(codec->SetMpegEncoding(44100, 40, 2), CTL_E_ILLEGALFUNCTIONCALL);
+    EXPECT_NE(LastErrorDescription().find("layer II encoder does not encode 44100 Hz"),
+              std::string::npos)
+        << LastErrorDescription();
+}
+
+TEST(EncoderQuestions, OnlyLayersIIAndIIICanBeChosen) {
+    auto codec = NewAudioCodec();
+    for (const LONG layer : {0, 1, 4, -2}) {
+        EXPECT_EQ(outside::ChooseMpegLayer(*codec, layer), CTL_E_ILLEGALFUNCTIONCALL) << layer;
+        EXPECT_NE(LastErrorDescription().find("layers 2 and 3"), std::string::npos);
+    }
+    // The refused choices left the instance answering for layer III.
+    VARIANT_BOOL accepted = VARIANT_FALSE;
+    ASSERT_EQ(codec->SupportsMpegBitRate(44100, 40, 2, &accepted), S_OK);
+    EXPECT_EQ(accepted, VARIANT_TRUE);
+    ASSERT_EQ(outside::ChooseMpegLayer(*codec, 2), S_OK);
+    ASSERT_EQ(codec->SupportsMpegBitRate(44100, 40, 2, &accepted), S_OK);
+    EXPECT_EQ(accepted, VARIANT_FALSE);
+    ASSERT_EQ(outside::ChooseMpegLayer(*codec, 3), S_OK);
+    ASSERT_EQ(codec->SupportsMpegBitRate(44100, 40, 2, &accepted), S_OK);
+    EXPECT_EQ(accepted, VARIANT_TRUE);
+}
 
 class OggBitRates : public ::testing::TestWithParam<BitRateCase> {};
 
@@ -85,6 +146,10 @@ INSTANTIATE_TEST_SUITE_P(
         BitRateCase{"Mono_44100", 44100, 1, {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224}},
         BitRateCase{"Stereo_22050", 22050, 2, {32, 40, 48, 56, 64, 80, 96, 112, 128, 160}},
         BitRateCase{"Mono_8000", 8000, 1, {8, 16, 24, 32, 40}},
+        // 5.1 at 44.1 kHz, the setup that libvorbisenc 1.3.7 leaks on when
+        // completed; at 22.05 kHz six channels take another template.
+        BitRateCase{"Six_44100", 44100, 6, {96, 112, 128, 160, 192, 224, 256, 320, 350}},
+        BitRateCase{"Six_22050", 22050, 6, {96, 112, 128, 160, 192, 224, 256, 320, 350}},
         BitRateCase{"Stereo_96000", 96000, 2, {}}, BitRateCase{"NoChannels", 44100, 0, {}},
         BitRateCase{"NoSampleRate", 0, 2, {}}),
     [](const auto& test) { return std::string(test.param.name); });
@@ -160,7 +225,8 @@ INSTANTIATE_TEST_SUITE_P(
                       EncodingCase{"Mpeg_48000_Stereo_320", true, 48000, 2, 320, 320000},
                       EncodingCase{"Ogg_44100_Stereo_128", false, 44100, 2, 128, 128000},
                       EncodingCase{"Ogg_44100_Stereo_350", false, 44100, 2, 350, 350000},
-                      EncodingCase{"Ogg_8000_Mono_8", false, 8000, 1, 8, 8000}),
+                      EncodingCase{"Ogg_8000_Mono_8", false, 8000, 1, 8, 8000},
+                      EncodingCase{"Ogg_48000_Six_192", false, 48000, 6, 192, 192000}),
     [](const auto& test) { return std::string(test.param.name); });
 
 class RefusedEncoding : public ::testing::TestWithParam<EncodingCase> {};

@@ -1,9 +1,11 @@
 // The stream bit rate of MPEG audio for every version and layer, from
 // streams built frame by frame: an information frame written at a higher
 // rate than the audio ("Info"), a variable stream whose "Xing" or "VBRI"
-// header gives frame and byte counts, and plain frames. Encoders make only a
-// few of these combinations, so the frames are built here.
+// header gives frame and byte counts, and plain frames; then summaries whose
+// counts do not hold, which give way to the frames themselves. Encoders make
+// only a few of these combinations, so the frames are built here.
 #include "codec_instance.h"
+#include "crafted_files.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 
@@ -13,6 +15,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
 namespace orv::testing {
 namespace {
@@ -160,6 +163,122 @@ INSTANTIATE_TEST_SUITE_P(
         Stream{"Mpeg1Layer2Plain", Version::Mpeg1, 2, 1, 8, 8, false, Summary::None, 48000, 128000},
         Stream{"Mpeg25Layer3Plain", Version::Mpeg25, 3, 1, 5, 5, true, Summary::None, 12000,
                40000}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A stream whose summary claims what a test says, over audio frames whose
+// bit-rate indices repeat a pattern.
+constexpr std::uint32_t TrueCount = 0xFFFFFFFE; // the count the stream really has
+
+// By default MPEG-1 layer III, 44.1 kHz stereo, with a Xing header of no
+// counts over variable audio.
+struct Claim {
+    const char* name;
+    Version version = Version::Mpeg1;
+    int layer = 3;
+    int sampleRateIndex = 0;
+    LONG sampleRate = 44100;
+    bool mono = false;
+    Summary summary = Summary::Xing;
+    std::uint32_t frames = 0, bytes = 0; // what the summary claims, or TrueCount
+    std::vector<int> audioPattern = {9, 5, 11, 7};
+    bool summaryHolds = false; // whether its average is what the stream reports
+};
+
+void PrintTo(const Claim& claim, std::ostream* out) {
+    *out << claim.name;
+}
+
+constexpr int ClaimedAudioFrames = 60;
+
+class SummaryChecks : public ::testing::TestWithParam<Claim> {};
+
+TEST_P(SummaryChecks, GiveTheirAverageOnlyWhereWhatTheyClaimHolds) {
+    const Claim& c = GetParam();
+    const Stream s{c.name, c.version, c.layer,   c.sampleRateIndex, 0,
+                   0,      c.mono,    c.summary, c.sampleRate,      0};
+    std::string first = Frame(s, c.audioPattern.front());
+    std::string audio;
+    for (int i = 0; i < ClaimedAudioFrames; ++i)
+        audio += Frame(s, c.audioPattern[i % c.audioPattern.size()]);
+    const std::uint32_t frames = c.frames == TrueCount ? ClaimedAudioFrames + 1 : c.frames;
+    const std::uint32_t bytes =
+        c.bytes == TrueCount ? static_cast<std::uint32_t>(first.size() + audio.size()) : c.bytes;
+    const std::size_t xing =
+        4 + (s.version == Version::Mpeg1 ? (s.mono ? 17 : 32) : (s.mono ? 9 : 17));
+    if (c.summary == Summary::Vbri) {
+        first.replace(36, 4, "VBRI");
+        PutBe32(first, 36 + 10, bytes);
+        PutBe32(first, 36 + 14, frames);
+    } else if (c.summary != Summary::None) {
+        first.replace(xing, 4, c.summary == Summary::Info ? "Info" : "Xing");
+        PutBe32(first, xing + 4, 3);
+        PutBe32(first, xing + 8, frames);
+        PutBe32(first, xing + 12, bytes);
+    }
+    const double seconds = static_cast<double>(frames) * SamplesPerFrame(s) / s.sampleRate;
+    const double audioSeconds =
+        static_cast<double>(ClaimedAudioFrames) * SamplesPerFrame(s) / s.sampleRate;
+    const LONG expected = static_cast<LONG>(
+        std::round(c.summaryHolds ? bytes * 8.0 / seconds : audio.size() * 8.0 / audioSeconds));
+    // Without a summary the audio begins the file.
+    const std::string file = c.summary == Summary::None ? audio : first + audio;
+    ExpectCraftedReading({c.name, [&](const fs::path& path) {
+                              WriteBytes(path, file);
+                              return Expected{S_OK, s.sampleRate, s.mono ? 1 : 2, expected,
+                                              s.layer == 3 ? 0x55 : 0x50};
+                          }});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Claims, SummaryChecks,
+    ::testing::Values(
+        Claim{.name = "TrueXing", .frames = TrueCount, .bytes = TrueCount, .summaryHolds = true},
+        Claim{.name = "XingOfOneFrameAndOneByte", .frames = 1, .bytes = 1},
+        Claim{.name = "XingOfTenFramesAnd50MB", .frames = 10, .bytes = 50'000'000},
+        Claim{.name = "XingOfAllOnesInASmallMpeg25Frame",
+              .version = Version::Mpeg25,
+              .sampleRateIndex = 2,
+              .sampleRate = 8000,
+              .mono = true,
+              .frames = 0xFFFFFFFF,
+              .bytes = 0xFFFFFFFF,
+              .audioPattern = {2}},
+        Claim{.name = "XingOfAllOnesOverVariableAudio",
+              .version = Version::Mpeg25,
+              .sampleRateIndex = 2,
+              .sampleRate = 8000,
+              .mono = true,
+              .frames = 0xFFFFFFFF,
+              .bytes = 0xFFFFFFFF,
+              .audioPattern = {2, 4, 3}},
+        Claim{.name = "XingWithZeroCounts", .sampleRateIndex = 1, .sampleRate = 48000},
+        Claim{.name = "VbriOfTooManyBytes",
+              .summary = Summary::Vbri,
+              .frames = TrueCount,
+              .bytes = 400'000},
+        Claim{.name = "InfoOverVariableAudio",
+              .summary = Summary::Info,
+              .frames = TrueCount,
+              .bytes = TrueCount,
+              .summaryHolds = true},
+        Claim{.name = "InfoWithoutCountsOverVariableAudio", .summary = Summary::Info},
+        Claim{.name = "NoSummaryOverVariableAudio",
+              .version = Version::Mpeg2,
+              .sampleRateIndex = 1,
+              .sampleRate = 24000,
+              .mono = true,
+              .summary = Summary::None,
+              .audioPattern = {3, 8, 5}},
+        // The file's bytes over far too many frames, or over too few for
+        // layer II with one channel, which goes up to 192 kbit/s (and with
+        // two, to 384).
+        Claim{.name = "XingOfTooManyFramesForItsBytes", .frames = 100000, .bytes = TrueCount},
+        Claim{.name = "Layer2MonoXingBeyondItsRates",
+              .layer = 2,
+              .mono = true,
+              .frames = 20,
+              .bytes = TrueCount,
+              .audioPattern = {4, 6}}),
     [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace

@@ -1,26 +1,43 @@
-/* A host in C that knows only the binary contract: it loads the platform
- * runtime and the library, registers the library into a private registry,
- * creates Orvane.CAudioFormat by its ProgID and checks the object through
- * its vtable and through IDispatch, with a dispatch-only event sink. */
+/* A host in C built from the host header and the platform runtime, as the
+ * package gives them: it registers the library into a private registry
+ * through the modules' own exports, creates Orvane.CAudioFormat by its
+ * ProgID and checks the object through its vtable and through IDispatch,
+ * with a dispatch-only event sink. */
 #define _GNU_SOURCE
-#include "contract.h"
+#include "orvane/orvane.h"
 
 #include <dlfcn.h>
 #include <ftw.h>
+#include <stddef.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
 
-static HRESULT (*pCoCreateInstance)(const GUID*, void*, uint32_t, const GUID*, void**);
-static HRESULT (*pCLSIDFromProgID)(const OLECHAR*, GUID*);
-static BSTR (*pSysAllocString)(const OLECHAR*);
-static void (*pSysFreeString)(BSTR);
-static uint32_t (*pSysStringLen)(BSTR);
-static HRESULT (*pVariantClear)(VARIANT*);
-static HRESULT (*pGetErrorInfo)(uint32_t, IErrorInfo**);
-static HRESULT (*pLibraryGetClassObject)(const GUID*, const GUID*, void**);
-static HRESULT (*pLibraryCanUnloadNow)(void);
+/* The layout the documentation publishes, whatever the header says. */
+_Static_assert(sizeof(GUID) == 16 && sizeof(VARIANT) == 24 && offsetof(VARIANT, lVal) == 8,
+               "GUID and VARIANT");
+_Static_assert(sizeof(DISPPARAMS) == 24 && offsetof(DISPPARAMS, cArgs) == 16, "DISPPARAMS");
+_Static_assert(sizeof(EXCEPINFO) == 64 && offsetof(EXCEPINFO, scode) == 56, "EXCEPINFO");
+#define SLOT(n) ((n) * sizeof(void*))
+_Static_assert(offsetof(_CAudioFormatVtbl, Invoke) == SLOT(6) &&
+                   offsetof(_CAudioFormatVtbl, get_Edited) == SLOT(7) &&
+                   offsetof(_CAudioFormatVtbl, put_UserData) == SLOT(26) &&
+                   offsetof(_CAudioFormatVtbl, get_description) == SLOT(27) &&
+                   offsetof(_CAudioFormatVtbl, ShowFormatChooser) == SLOT(28) &&
+                   offsetof(_CAudioFormatVtbl, ReadFromAudioFile) == SLOT(36) &&
+                   sizeof(_CAudioFormatVtbl) == SLOT(37),
+               "_CAudioFormat slots");
+_Static_assert(offsetof(IConnectionPointVtbl, Advise) == SLOT(5) &&
+                   offsetof(IConnectionPointContainerVtbl, FindConnectionPoint) == SLOT(4) &&
+                   offsetof(IErrorInfoVtbl, GetDescription) == SLOT(5),
+               "connection points and error information");
+_Static_assert(DISPID_CAudioFormat_SampleRate == 0x68030009 &&
+                   DISPID_CAudioFormat_Copy == 0x60030010 && DISPID___CAudioFormat_Edited == 1,
+               "dispatch ids");
+
+static PFN_DllGetClassObject pLibraryGetClassObject;
+static PFN_DllCanUnloadNow pLibraryCanUnloadNow;
 
 static int passed, failed;
 
@@ -49,7 +66,7 @@ static int TextIs(BSTR s, const char16_t* expected) {
         ++n;
     if (!s)
         return n == 0;
-    return pSysStringLen(s) == n && memcmp(s, expected, n * sizeof(OLECHAR)) == 0;
+    return SysStringLen(s) == n && memcmp(s, expected, n * sizeof(OLECHAR)) == 0;
 }
 
 /* ---- a dispatch-only sink for the Edited event ---------------------------- */
@@ -68,17 +85,13 @@ typedef struct {
     VARIANT_BOOL values[16];
     int badCalls; /* anything but Invoke(1, IID_NULL, METHOD, one VT_BOOL) */
     SinkBehaviour behaviour;
-    CAudioFormat* source;
+    _CAudioFormat* source;
     IConnectionPoint* point;
-    uint32_t cookie;
+    DWORD cookie;
 } Sink;
 
-static int SameGuid(const GUID* a, const GUID* b) {
-    return memcmp(a, b, sizeof(GUID)) == 0;
-}
-
 static HRESULT SinkQueryInterface(IDispatch* self, const GUID* iid, void** out) {
-    if (SameGuid(iid, &IID_IUnknown) || SameGuid(iid, &IID_IDispatch)) {
+    if (IsEqualGUID(iid, &IID_IUnknown) || IsEqualGUID(iid, &IID_IDispatch)) {
         *out = self;
         self->lpVtbl->AddRef(self);
         return S_OK;
@@ -86,51 +99,50 @@ static HRESULT SinkQueryInterface(IDispatch* self, const GUID* iid, void** out) 
     *out = NULL;
     return E_NOINTERFACE;
 }
-static uint32_t SinkAddRef(IDispatch* self) {
-    return (uint32_t)++((Sink*)self)->refs;
+static ULONG SinkAddRef(IDispatch* self) {
+    return (ULONG)++((Sink*)self)->refs;
 }
-static uint32_t SinkRelease(IDispatch* self) {
-    return (uint32_t)--((Sink*)self)->refs;
+static ULONG SinkRelease(IDispatch* self) {
+    return (ULONG)--((Sink*)self)->refs;
 }
-static HRESULT SinkGetTypeInfoCount(IDispatch* self, uint32_t* n) {
+static HRESULT SinkGetTypeInfoCount(IDispatch* self, UINT* n) {
     (void)self;
     *n = 0;
     return S_OK;
 }
-static HRESULT SinkGetTypeInfo(IDispatch* self, uint32_t i, uint32_t lcid, void** out) {
+static HRESULT SinkGetTypeInfo(IDispatch* self, UINT i, LCID lcid, ITypeInfo** out) {
     (void)self, (void)i, (void)lcid;
     *out = NULL;
     return E_NOINTERFACE;
 }
-static HRESULT SinkGetIDsOfNames(IDispatch* self, const GUID* iid, OLECHAR** names, uint32_t n,
-                                 uint32_t lcid, DISPID* ids) {
+static HRESULT SinkGetIDsOfNames(IDispatch* self, const GUID* iid, OLECHAR** names, UINT n,
+                                 LCID lcid, DISPID* ids) {
     (void)self, (void)iid, (void)names, (void)n, (void)lcid, (void)ids;
     return DISP_E_UNKNOWNNAME;
 }
-static HRESULT SinkInvoke(IDispatch* self, DISPID id, const GUID* iid, uint32_t lcid,
-                          uint16_t flags, DISPPARAMS* params, VARIANT* result, EXCEPINFO* info,
-                          uint32_t* argErr) {
+static HRESULT SinkInvoke(IDispatch* self, DISPID id, const GUID* iid, LCID lcid, WORD flags,
+                          DISPPARAMS* params, VARIANT* result, EXCEPINFO* info, UINT* argErr) {
     (void)lcid, (void)result, (void)info, (void)argErr;
     Sink* sink = (Sink*)self;
-    if (id != 1 || !SameGuid(iid, &IID_NULL) || flags != DISPATCH_METHOD || params->cArgs != 1 ||
+    if (id != 1 || !IsEqualGUID(iid, &IID_NULL) || flags != DISPATCH_METHOD || params->cArgs != 1 ||
         params->cNamedArgs != 0 || params->rgvarg[0].vt != VT_BOOL) {
         ++sink->badCalls;
         return DISP_E_MEMBERNOTFOUND;
     }
     if (sink->events < 16)
-        sink->values[sink->events] = params->rgvarg[0].u.boolVal;
+        sink->values[sink->events] = params->rgvarg[0].boolVal;
     ++sink->events;
     switch (sink->behaviour) {
     case SINK_RELEASE_SOURCE:
         if (sink->source) {
-            CAudioFormat* source = sink->source;
+            _CAudioFormat* source = sink->source;
             sink->source = NULL;
             source->lpVtbl->Release(source);
         }
         break;
     case SINK_UNADVISE_SELF:
         if (sink->cookie) {
-            uint32_t cookie = sink->cookie;
+            DWORD cookie = sink->cookie;
             sink->cookie = 0;
             sink->point->lpVtbl->Unadvise(sink->point, cookie);
         }
@@ -157,7 +169,7 @@ static void SinkInit(Sink* sink, SinkBehaviour behaviour) {
     sink->behaviour = behaviour;
 }
 
-static void Connect(CAudioFormat* format, Sink* sink) {
+static void Connect(_CAudioFormat* format, Sink* sink) {
     IConnectionPointContainer* container = NULL;
     CHECK(format->lpVtbl->QueryInterface(format, &IID_IConnectionPointContainer,
                                          (void**)&container) == S_OK);
@@ -178,12 +190,13 @@ static void Disconnect(Sink* sink) {
 
 /* ---- helpers ---------------------------------------------------------------- */
 
-static CAudioFormat* NewFormat(void) {
+static _CAudioFormat* NewFormat(void) {
     GUID clsid;
-    CAudioFormat* format = NULL;
-    if (pCLSIDFromProgID(u"Orvane.CAudioFormat", &clsid) != S_OK ||
-        !SameGuid(&clsid, &CLSID_CAudioFormat) ||
-        pCoCreateInstance(&clsid, NULL, 1, &IID__CAudioFormat, (void**)&format) != S_OK) {
+    _CAudioFormat* format = NULL;
+    if (CLSIDFromProgID(u"Orvane.CAudioFormat", &clsid) != S_OK ||
+        !IsEqualGUID(&clsid, &CLSID_CAudioFormat) ||
+        CoCreateInstance(&clsid, NULL, CLSCTX_INPROC_SERVER, &IID__CAudioFormat, (void**)&format) !=
+            S_OK) {
         fprintf(stderr, "cannot create Orvane.CAudioFormat\n");
         exit(2);
     }
@@ -193,28 +206,28 @@ static CAudioFormat* NewFormat(void) {
 static BSTR ErrorDescription(void) {
     IErrorInfo* info = NULL;
     BSTR text = NULL;
-    if (pGetErrorInfo(0, &info) == S_OK && info) {
+    if (GetErrorInfo(0, &info) == S_OK && info) {
         info->lpVtbl->GetDescription(info, &text);
         info->lpVtbl->Release(info);
     }
     return text;
 }
 
-static DISPID IdOf(CAudioFormat* format, const char16_t* name) {
+static DISPID IdOf(_CAudioFormat* format, const char16_t* name) {
     OLECHAR* names[1] = {(OLECHAR*)name};
     DISPID id = 12345;
     HRESULT hr = format->lpVtbl->GetIDsOfNames(format, &IID_NULL, names, 1, 0, &id);
     return hr == S_OK ? id : (hr == DISP_E_UNKNOWNNAME && id == DISPID_UNKNOWN ? -1 : -2);
 }
 
-static HRESULT DispatchGet(CAudioFormat* format, DISPID id, VARIANT* result) {
+static HRESULT DispatchGet(_CAudioFormat* format, DISPID id, VARIANT* result) {
     DISPPARAMS none = {NULL, NULL, 0, 0};
     return format->lpVtbl->Invoke(format, id, &IID_NULL, 0, DISPATCH_PROPERTYGET, &none, result,
                                   NULL, NULL);
 }
 
-static HRESULT DispatchPut(CAudioFormat* format, DISPID id, VARIANT value, EXCEPINFO* info,
-                           uint32_t* argErr) {
+static HRESULT DispatchPut(_CAudioFormat* format, DISPID id, VARIANT value, EXCEPINFO* info,
+                           UINT* argErr) {
     DISPID named = DISPID_PROPERTYPUT;
     DISPPARAMS params = {&value, &named, 1, 1};
     return format->lpVtbl->Invoke(format, id, &IID_NULL, 0, DISPATCH_PROPERTYPUT, &params, NULL,
@@ -225,39 +238,44 @@ static VARIANT Long(int32_t v) {
     VARIANT x;
     memset(&x, 0, sizeof x);
     x.vt = VT_I4;
-    x.u.lVal = v;
+    x.lVal = v;
     return x;
 }
 
 /* ---- the checks -------------------------------------------------------------- */
 
 static void NewObjectDefaults(void) {
-    CAudioFormat* f = NewFormat();
+    _CAudioFormat* f = NewFormat();
     VARIANT_BOOL b = 1;
-    int32_t v = 0;
+    enFormatType type = 0;
+    enWMAProfiles profile = 0;
+    enFrequency rate = 0;
+    enChannels channels = 0;
+    enBitRate bitRate = 0;
+    enWAVFormatTags tag = 0;
     int16_t s = 0;
     BSTR text = NULL;
     VARIANT data;
     CHECK(f->lpVtbl->get_Edited(f, &b) == S_OK && b == 0);
     CHECK(f->lpVtbl->get_InhibitEvents(f, &b) == S_OK && b == 0);
-    CHECK(f->lpVtbl->get_FormatType(f, &v) == S_OK && v == 2);
-    CHECK(f->lpVtbl->get_WMAProfile(f, &v) == S_OK && v == 0);
-    CHECK(f->lpVtbl->get_SampleRate(f, &v) == S_OK && v == 44100);
-    CHECK(f->lpVtbl->get_Channels(f, &v) == S_OK && v == 2);
+    CHECK(f->lpVtbl->get_FormatType(f, &type) == S_OK && type == 2);
+    CHECK(f->lpVtbl->get_WMAProfile(f, &profile) == S_OK && profile == 0);
+    CHECK(f->lpVtbl->get_SampleRate(f, &rate) == S_OK && rate == 44100);
+    CHECK(f->lpVtbl->get_Channels(f, &channels) == S_OK && channels == 2);
     CHECK(f->lpVtbl->get_BitsPerSample(f, &s) == S_OK && s == 16);
-    CHECK(f->lpVtbl->get_WAVFormatTag(f, &v) == S_OK && v == 1);
+    CHECK(f->lpVtbl->get_WAVFormatTag(f, &tag) == S_OK && tag == 1);
     /* 176400 bytes per second as the PCM driver suggests: 1411200 / 1024 */
-    CHECK(f->lpVtbl->get_BitRate(f, &v) == S_OK && v == 1378);
+    CHECK(f->lpVtbl->get_BitRate(f, &bitRate) == S_OK && bitRate == 1378);
     CHECK(f->lpVtbl->get_WMAPrxFile(f, &text) == S_OK && TextIs(text, u""));
-    pSysFreeString(text);
+    SysFreeString(text);
     CHECK(f->lpVtbl->get_UserData(f, &data) == S_OK && data.vt == VT_BSTR &&
-          TextIs(data.u.bstrVal, u""));
-    pVariantClear(&data);
+          TextIs(data.bstrVal, u""));
+    VariantClear(&data);
     f->lpVtbl->Release(f);
 }
 
 static void WritesMarkEditedAndRaiseEvents(void) {
-    CAudioFormat* f = NewFormat();
+    _CAudioFormat* f = NewFormat();
     Sink sink;
     SinkInit(&sink, SINK_COUNT);
     Connect(f, &sink);
@@ -290,61 +308,63 @@ static void WritesMarkEditedAndRaiseEvents(void) {
 }
 
 static void ValuesOutsideEnumerationsAreKept(void) {
-    CAudioFormat* f = NewFormat();
-    int32_t v = 0;
+    _CAudioFormat* f = NewFormat();
+    enFormatType type = 0;
+    enFrequency rate = 0;
+    enBitRate bitRate = 0;
     CHECK(f->lpVtbl->put_SampleRate(f, 32000) == S_OK);
-    CHECK(f->lpVtbl->get_SampleRate(f, &v) == S_OK && v == 32000);
+    CHECK(f->lpVtbl->get_SampleRate(f, &rate) == S_OK && rate == 32000);
     CHECK(f->lpVtbl->put_SampleRate(f, 33075) == S_OK);
-    CHECK(f->lpVtbl->get_SampleRate(f, &v) == S_OK && v == 33075);
+    CHECK(f->lpVtbl->get_SampleRate(f, &rate) == S_OK && rate == 33075);
     CHECK(f->lpVtbl->put_FormatType(f, 0) == S_OK);
-    CHECK(f->lpVtbl->get_FormatType(f, &v) == S_OK && v == 0);
+    CHECK(f->lpVtbl->get_FormatType(f, &type) == S_OK && type == 0);
     CHECK(f->lpVtbl->put_BitRate(f, 350) == S_OK);
-    CHECK(f->lpVtbl->get_BitRate(f, &v) == S_OK && v == 350);
+    CHECK(f->lpVtbl->get_BitRate(f, &bitRate) == S_OK && bitRate == 350);
     f->lpVtbl->Release(f);
 }
 
 static void BitRateOfWavStaysUntilRederived(void) {
-    CAudioFormat* f = NewFormat();
-    int32_t v = 0;
+    _CAudioFormat* f = NewFormat();
+    enBitRate bitRate = 0;
     CHECK(f->lpVtbl->put_BitRate(f, 64) == S_OK);
-    CHECK(f->lpVtbl->get_BitRate(f, &v) == S_OK && v == 64);
+    CHECK(f->lpVtbl->get_BitRate(f, &bitRate) == S_OK && bitRate == 64);
     CHECK(f->lpVtbl->put_Channels(f, 1) == S_OK);
-    CHECK(f->lpVtbl->get_BitRate(f, &v) == S_OK && v == 689);
+    CHECK(f->lpVtbl->get_BitRate(f, &bitRate) == S_OK && bitRate == 689);
     f->lpVtbl->Release(f);
 }
 
 static void UserDataTakesTheTextForm(void) {
-    CAudioFormat* f = NewFormat();
+    _CAudioFormat* f = NewFormat();
     VARIANT in, out;
     memset(&in, 0, sizeof in);
 
     in.vt = VT_I4;
-    in.u.lVal = 42;
+    in.lVal = 42;
     CHECK(f->lpVtbl->put_UserData(f, in) == S_OK); /* a 24-byte struct by value */
     CHECK(f->lpVtbl->get_UserData(f, &out) == S_OK && out.vt == VT_BSTR &&
-          TextIs(out.u.bstrVal, u"42"));
-    pVariantClear(&out);
+          TextIs(out.bstrVal, u"42"));
+    VariantClear(&out);
 
     in.vt = VT_BOOL;
-    in.u.boolVal = -1;
+    in.boolVal = -1;
     CHECK(f->lpVtbl->put_UserData(f, in) == S_OK);
-    CHECK(f->lpVtbl->get_UserData(f, &out) == S_OK && TextIs(out.u.bstrVal, u"True"));
-    pVariantClear(&out);
+    CHECK(f->lpVtbl->get_UserData(f, &out) == S_OK && TextIs(out.bstrVal, u"True"));
+    VariantClear(&out);
 
     in.vt = VT_NULL;
     HRESULT hr = f->lpVtbl->put_UserData(f, in);
-    CHECK(hr == RUNTIME_ERROR(94));
+    CHECK(hr == CTL_E_INVALIDUSEOFNULL);
     BSTR why = ErrorDescription();
-    CHECK(why && pSysStringLen(why) > 0);
-    pSysFreeString(why);
-    CHECK(f->lpVtbl->get_UserData(f, &out) == S_OK && TextIs(out.u.bstrVal, u"True"));
-    pVariantClear(&out);
+    CHECK(why && SysStringLen(why) > 0);
+    SysFreeString(why);
+    CHECK(f->lpVtbl->get_UserData(f, &out) == S_OK && TextIs(out.bstrVal, u"True"));
+    VariantClear(&out);
 
     in.vt = VT_EMPTY;
     CHECK(f->lpVtbl->put_UserData(f, in) == S_OK);
     CHECK(f->lpVtbl->get_UserData(f, &out) == S_OK && out.vt == VT_BSTR &&
-          TextIs(out.u.bstrVal, u""));
-    pVariantClear(&out);
+          TextIs(out.bstrVal, u""));
+    VariantClear(&out);
 
     VARIANT_BOOL edited = 1;
     CHECK(f->lpVtbl->get_Edited(f, &edited) == S_OK && edited == 0);
@@ -352,16 +372,16 @@ static void UserDataTakesTheTextForm(void) {
 }
 
 static void ProfileFilePathMustExist(void) {
-    CAudioFormat* f = NewFormat();
+    _CAudioFormat* f = NewFormat();
     Sink sink;
     SinkInit(&sink, SINK_COUNT);
     Connect(f, &sink);
-    BSTR path = pSysAllocString(u"/nonexistent/folder/profile.prx");
+    BSTR path = SysAllocString(u"/nonexistent/folder/profile.prx");
     BSTR out = NULL;
     CHECK(f->lpVtbl->put_WMAPrxFile(f, path) == S_OK);
     CHECK(f->lpVtbl->get_WMAPrxFile(f, &out) == S_OK && TextIs(out, u""));
-    pSysFreeString(out);
-    pSysFreeString(path);
+    SysFreeString(out);
+    SysFreeString(path);
 
     char name[] = "/tmp/orvane-contract-XXXXXX";
     int fd = mkstemp(name);
@@ -372,11 +392,11 @@ static void ProfileFilePathMustExist(void) {
     for (; name[i]; ++i)
         wide[i] = (OLECHAR)name[i];
     wide[i] = 0;
-    path = pSysAllocString(wide);
+    path = SysAllocString(wide);
     CHECK(f->lpVtbl->put_WMAPrxFile(f, path) == S_OK);
     CHECK(f->lpVtbl->get_WMAPrxFile(f, &out) == S_OK && TextIs(out, wide));
-    pSysFreeString(out);
-    pSysFreeString(path);
+    SysFreeString(out);
+    SysFreeString(path);
     unlink(name);
     CHECK(sink.events == 0);
     Disconnect(&sink);
@@ -385,7 +405,7 @@ static void ProfileFilePathMustExist(void) {
 
 static void SinksMayReenterTheObject(void) {
     /* a sink that releases the host's only reference during the event */
-    CAudioFormat* f = NewFormat();
+    _CAudioFormat* f = NewFormat();
     Sink releasing;
     SinkInit(&releasing, SINK_RELEASE_SOURCE);
     Connect(f, &releasing);
@@ -412,16 +432,18 @@ static void SinksMayReenterTheObject(void) {
     SinkInit(&writing, SINK_WRITE_SOURCE);
     writing.source = f;
     Connect(f, &writing);
-    int32_t v = 0;
+    enBitRate bitRate = 0;
     CHECK(f->lpVtbl->put_Channels(f, 1) == S_OK);
     CHECK(writing.events == 2); /* the outer event and the nested one */
-    CHECK(f->lpVtbl->get_BitRate(f, &v) == S_OK && v == 999);
+    CHECK(f->lpVtbl->get_BitRate(f, &bitRate) == S_OK && bitRate == 999);
     Disconnect(&writing);
     f->lpVtbl->Release(f);
 }
 
 static void InterfaceRules(void) {
-    CAudioFormat* f = NewFormat();
+    static const GUID IID_Unknown_To_Anyone = {
+        0x01234567, 0x89AB, 0xCDEF, {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF}};
+    _CAudioFormat* f = NewFormat();
     void* out = (void*)1;
     CHECK(f->lpVtbl->QueryInterface(f, &IID_Unknown_To_Anyone, &out) == E_NOINTERFACE &&
           out == NULL);
@@ -454,7 +476,7 @@ static void InterfaceRules(void) {
 }
 
 static void ThroughDispatch(void) {
-    CAudioFormat* f = NewFormat();
+    _CAudioFormat* f = NewFormat();
     const DISPID rate = IdOf(f, u"samplerate");
     CHECK(rate == 0x68030009);
     CHECK(IdOf(f, u"Serialisation") == 0x68030001);
@@ -467,20 +489,20 @@ static void ThroughDispatch(void) {
     VARIANT result;
     CHECK(DispatchPut(f, rate, Long(22050), NULL, NULL) == S_OK);
     CHECK(sink.events == 1);
-    CHECK(DispatchGet(f, rate, &result) == S_OK && result.vt == VT_I4 && result.u.lVal == 22050);
+    CHECK(DispatchGet(f, rate, &result) == S_OK && result.vt == VT_I4 && result.lVal == 22050);
 
     /* a text that converts is taken, one that does not is a mismatch */
     VARIANT text;
     memset(&text, 0, sizeof text);
     text.vt = VT_BSTR;
-    text.u.bstrVal = pSysAllocString(u"11025");
+    text.bstrVal = SysAllocString(u"11025");
     CHECK(DispatchPut(f, rate, text, NULL, NULL) == S_OK);
-    pVariantClear(&text);
+    VariantClear(&text);
     text.vt = VT_BSTR;
-    text.u.bstrVal = pSysAllocString(u"fast");
-    uint32_t argErr = 99;
+    text.bstrVal = SysAllocString(u"fast");
+    UINT argErr = 99;
     CHECK(DispatchPut(f, rate, text, NULL, &argErr) == DISP_E_TYPEMISMATCH && argErr == 0);
-    pVariantClear(&text);
+    VariantClear(&text);
 
     CHECK(DispatchGet(f, 0x12345, &result) == DISP_E_MEMBERNOTFOUND);
     DISPPARAMS two = {NULL, NULL, 0, 0};
@@ -497,19 +519,19 @@ static void ThroughDispatch(void) {
     memset(&null, 0, sizeof null);
     null.vt = VT_NULL;
     CHECK(DispatchPut(f, 0x68030004, null, &info, NULL) == DISP_E_EXCEPTION);
-    CHECK(info.scode == RUNTIME_ERROR(94) && info.bstrDescription &&
-          pSysStringLen(info.bstrDescription) > 0 &&
+    CHECK(info.scode == CTL_E_INVALIDUSEOFNULL && info.bstrDescription &&
+          SysStringLen(info.bstrDescription) > 0 &&
           TextIs(info.bstrSource, u"Orvane.CAudioFormat"));
-    pSysFreeString(info.bstrDescription);
-    pSysFreeString(info.bstrSource);
-    pSysFreeString(info.bstrHelpFile);
+    SysFreeString(info.bstrDescription);
+    SysFreeString(info.bstrSource);
+    SysFreeString(info.bstrHelpFile);
 
     /* Copy through dispatch hands out a new object */
     DISPPARAMS none = {NULL, NULL, 0, 0};
     CHECK(f->lpVtbl->Invoke(f, 0x60030010, &IID_NULL, 0, DISPATCH_METHOD, &none, &result, NULL,
                             NULL) == S_OK &&
-          result.vt == VT_DISPATCH && result.u.punkVal != NULL && result.u.punkVal != (void*)f);
-    pVariantClear(&result);
+          result.vt == VT_DISPATCH && result.punkVal != NULL && result.punkVal != (void*)f);
+    VariantClear(&result);
 
     CHECK(sink.events == 2); /* 22050, then 11025 */
     CHECK(sink.badCalls == 0);
@@ -529,24 +551,16 @@ int main(int argc, char** argv) {
         return 2;
     setenv("XDG_DATA_HOME", folder, 1);
 
-    void* platform = dlopen(ORV_PLATFORM_PATH, RTLD_NOW | RTLD_GLOBAL);
     void* library = dlopen(ORV_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
     void* providers = dlopen(ORV_PROVIDERS_PATH, RTLD_NOW | RTLD_LOCAL);
-    if (!platform || !library || !providers) {
+    if (!library || !providers) {
         fprintf(stderr, "cannot load: %s\n", dlerror());
         return 2;
     }
-    *(void**)&pCoCreateInstance = Symbol(platform, "CoCreateInstance");
-    *(void**)&pCLSIDFromProgID = Symbol(platform, "CLSIDFromProgID");
-    *(void**)&pSysAllocString = Symbol(platform, "SysAllocString");
-    *(void**)&pSysFreeString = Symbol(platform, "SysFreeString");
-    *(void**)&pSysStringLen = Symbol(platform, "SysStringLen");
-    *(void**)&pVariantClear = Symbol(platform, "VariantClear");
-    *(void**)&pGetErrorInfo = Symbol(platform, "GetErrorInfo");
     *(void**)&pLibraryGetClassObject = Symbol(library, "DllGetClassObject");
     *(void**)&pLibraryCanUnloadNow = Symbol(library, "DllCanUnloadNow");
-    HRESULT (*registerLibrary)(void);
-    HRESULT (*registerProviders)(void);
+    PFN_DllRegisterServer registerLibrary;
+    PFN_DllRegisterServer registerProviders;
     *(void**)&registerLibrary = Symbol(library, "DllRegisterServer");
     *(void**)&registerProviders = Symbol(providers, "DllRegisterServer");
     if (registerLibrary() != S_OK || registerProviders() != S_OK) {

@@ -24,8 +24,9 @@ constexpr CLSID CLSID_FailingLists = {
     0x6F1D2C05, 0x5A8E, 0x4C3B, {0x9E, 0x41, 0x0B, 0x7A, 0x12, 0x33, 0x54, 0x05}};
 
 // The wrapped real component and the live count; calls pass through Forward.
-template <class Derived, class Interface, const CLSID& RealClass, const char* Name>
-class Failing : public com::ComObject<Interface> {
+// More names further interfaces of the component that the stand-in offers too.
+template <class Derived, class Interface, const CLSID& RealClass, const char* Name, class... More>
+class Failing : public com::ComObject<Interface, More...> {
 public:
     Failing() { ++Plan().alive; }
     ~Failing() override { --Plan().alive; }
@@ -67,9 +68,13 @@ std::string Number(LONG value) {
 }
 
 constexpr char CodecName[] = "Codec";
-class FailingCodec final
-    : public Failing<FailingCodec, IAudioCodecComponent, CLSID_AudioCodecComponent, CodecName> {
+class FailingCodec final : public Failing<FailingCodec, IAudioCodecComponent,
+                                          CLSID_AudioCodecComponent, CodecName, IMpegLayerChoice> {
 public:
+    HRESULT STDMETHODCALLTYPE put_MpegLayer(LONG layer) override {
+        return Forward("put_MpegLayer",
+                       [&](auto& c) { return outside::ChooseMpegLayer(c, layer); });
+    }
     HRESULT STDMETHODCALLTYPE OpenFile(BSTR path, LONG option1, LONG option2) override {
         return Forward("OpenFile", [&](auto& c) { return c.OpenFile(path, option1, option2); });
     }

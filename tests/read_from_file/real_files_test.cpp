@@ -2,10 +2,13 @@
 // real codec component: every value it writes, the Edited events in order,
 // and the inputs that give False without changing anything.
 #include "fixtures/audio_fixtures.h"
+#include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 #include "read_fixture.h"
+#include "thrown_exceptions.h"
 
 #include <filesystem>
+#include <gmock/gmock.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -206,6 +209,25 @@ TEST_F(ReadFixture, AFalseResultLeavesNoErrorInformationBehind) {
     ASSERT_FALSE(ReadFixtureFile("bad/text-file.mp3"));
     com::ComPtr<IErrorInfo> info;
     EXPECT_EQ(GetErrorInfo(0, info.put()), S_FALSE);
+}
+
+// A WMA file names no profile, so the format it gives has the profile number
+// 0, which the profile component refuses: the host sees the component's
+// reason, and nothing on the way raises an exception to get it there.
+TEST_F(ReadFixture, AWmaFileDescribesAsTheProfileComponentRefusesProfileZero) {
+    ASSERT_TRUE(ReadFixtureFile("wma-44100-stereo-128.wma"));
+    const long thrownBefore = ThrownExceptions();
+    for (int read = 0; read < 2; ++read) {
+        com::Bstr description;
+        EXPECT_EQ(format->get_description(description.put()), CTL_E_ILLEGALFUNCTIONCALL);
+        EXPECT_EQ(description.get(), nullptr);
+        EXPECT_THAT(LastErrorDescription(), ::testing::HasSubstr("there is no profile 0"));
+        LONG bytesPerSecond = -1;
+        EXPECT_EQ(format->get_BytesPerSecond(&bytesPerSecond), CTL_E_ILLEGALFUNCTIONCALL);
+        EXPECT_EQ(bytesPerSecond, 0);
+        EXPECT_THAT(LastErrorDescription(), ::testing::HasSubstr("there is no profile 0"));
+    }
+    EXPECT_EQ(ThrownExceptions(), thrownBefore);
 }
 
 } // namespace

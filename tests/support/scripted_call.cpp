@@ -10,6 +10,8 @@ HRESULT CallScript::Answer(const std::string& call) {
     const std::string name = call.substr(0, call.find('('));
     if (!failing.contains(name) && !failing.contains(call))
         return S_OK;
+    if (!describesFailures)
+        return failure;
     return com::Guarded(u"ScriptedComponent", [&] {
         throw com::ComError(failure, u"scripted failure of " + com::Utf8ToUtf16(name));
     });

@@ -14,8 +14,21 @@ CodecScript& Codec() {
 
 namespace {
 
-class ScriptedCodec final : public com::ComObject<IAudioCodecComponent> {
+class ScriptedCodec final : public com::ComObject<IAudioCodecComponent, IMpegLayerChoice> {
 public:
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** ppv) override {
+        if (riid == IID_IMpegLayerChoice && !Codec().choosesLayer) {
+            *ppv = nullptr;
+            return E_NOINTERFACE;
+        }
+        return ComObject::QueryInterface(riid, ppv);
+    }
+    HRESULT STDMETHODCALLTYPE put_MpegLayer(LONG layer) override {
+        const HRESULT status = Codec().Answer(CallText("put_MpegLayer", layer));
+        if (SUCCEEDED(status))
+            mpegLayer_ = layer;
+        return status;
+    }
     HRESULT STDMETHODCALLTYPE OpenFile(BSTR path, LONG option1, LONG option2) override {
         return Codec().Answer(
             CallText("OpenFile", com::Utf16ToUtf8(com::BstrView(path)), option1, option2));
@@ -24,7 +37,7 @@ public:
     HRESULT STDMETHODCALLTYPE SupportsMpegBitRate(LONG sampleRate, LONG bitRate, LONG channels,
                                                   VARIANT_BOOL* result) override {
         return Question(CallText("SupportsMpegBitRate", sampleRate, bitRate, channels),
-                        {true, sampleRate, bitRate, channels}, result);
+                        {true, sampleRate, bitRate, channels, mpegLayer_}, result);
     }
     HRESULT STDMETHODCALLTYPE SupportsOggBitRate(LONG sampleRate, LONG channels, LONG bitRate,
                                                  LONG option1, LONG option2,
@@ -85,6 +98,7 @@ private:
         return status;
     }
 
+    LONG mpegLayer_ = 0;
     CountedIn<CodecScript> counted_{Codec()};
 };
 

@@ -3,6 +3,7 @@
 #include "format_fixture.h"
 #include "orvcom/bstr_owner.h"
 #include "outside/wma_profile_component.h"
+#include "support/error_description.h"
 #include "support/scripted_profiles.h"
 
 namespace orv::testing {
@@ -99,8 +100,20 @@ TEST_F(DescriptionTest, AFailingProfileComponentFailsTheWholeRead) {
         Profiles().failing = {failing};
         com::Bstr description;
         EXPECT_EQ(format->get_description(description.put()), Profiles().failure) << failing;
+        EXPECT_EQ(LastErrorDescription(), std::string("scripted failure of ") + failing);
         EXPECT_EQ(Profiles().alive, 0) << failing;
     }
+}
+
+TEST_F(DescriptionTest, AFailureTheComponentLeavesUndescribedComesWithItsStatusText) {
+    format.SetSerialisation(u"FormatType=WMA WMAProfile=3");
+    ResetProfiles();
+    Profiles().failing = {"SelectProfile"};
+    Profiles().failure = E_INVALIDARG;
+    Profiles().describesFailures = false;
+    com::Bstr description;
+    EXPECT_EQ(format->get_description(description.put()), E_INVALIDARG);
+    EXPECT_EQ(LastErrorDescription(), "The parameter is incorrect");
 }
 
 TEST_F(DescriptionTest, WmaWithoutTheProfileComponentFailsAsNotCreatable) {

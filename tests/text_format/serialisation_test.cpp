@@ -71,6 +71,9 @@ TEST_F(SerialisationTest, WmaCarriesTheProfileAndAnyProfileFile) {
 TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
     const HostValues fresh = StoredValues(NewFormat());
     const LONG freshBitRate = NewFormat().BitRate();
+    std::u16string manyPairs;
+    for (int i = 0; i < 40; ++i)
+        manyPairs += u"A=1 ";
     const struct {
         std::u16string text;
         HostValues expected;
@@ -101,6 +104,14 @@ TEST_F(SerialisationTest, WritingStoresTheValuesOfTheType) {
          {ft_WAV, 5, 2, Derived, 1, 0},
          1},
         {u"FormatType=MP2 FormatType=MP3", {ft_MP2, 0, 0, 0, 1, 0}, 1},
+        // Far into a long text, with the first occurrence still the one that counts.
+        {u"FormatType=MP3 " + manyPairs + u"XChannels=2 Channels=1 samplerate=8000",
+         {ft_MP3, 8000, 2, 0, 1, 0},
+         1},
+        // Characters whose code units share a byte with "=" are no joiner.
+        {u"FormatType=MP3 SampleRate\u033D5 SampleRate\u3D006 SampleRate=8000 Channels=1",
+         {ft_MP3, 8000, 1, 0, 1, 0},
+         1},
         {u"Foo=1 Channels=1 FormatType=OGG Bar=\"x y\" SampleRate=8000 BitRate=32",
          {ft_OGG, 8000, 1, 32, 1, 0},
          1},

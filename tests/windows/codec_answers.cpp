@@ -1,8 +1,9 @@
 // Answers, through the registered codec component's own interface, the way
-// the chooser asks it, which candidate bit rates the encoders accept. One
-// question a line on standard input, "TYPE RATE CHANNELS CANDIDATE...", with
-// TYPE MP2, MP3 or OGG; one answer a line on standard output: the accepted
-// candidates, or "error N" with the number a script would see.
+// the chooser asks it (MP2 questions after naming layer II), which candidate
+// bit rates the encoders accept. One question a line on standard input,
+// "TYPE RATE CHANNELS CANDIDATE...", with TYPE MP2, MP3 or OGG; one answer a
+// line on standard output: the accepted candidates, or "error N" with the
+// number a script would see.
 #include "outside/audio_codec_component.h"
 
 #include <iostream>
@@ -29,6 +30,8 @@ std::string Answer(const CLSID& codecClass, const std::string& question) {
                                       IID_IAudioCodecComponent, reinterpret_cast<void**>(&codec));
     if (FAILED(status))
         return ErrorAnswer(status);
+    if (type == "MP2")
+        status = orv::outside::ChooseMpegLayer(*codec, orv::outside::MpegLayer2);
     std::string accepted;
     for (LONG candidate = 0; words >> candidate && SUCCEEDED(status);) {
         VARIANT_BOOL yes = VARIANT_FALSE;

@@ -47,9 +47,20 @@ ExitStatus Run(const ParsedArguments& arguments) {
         throw UsageError("the channel count must be 1 or 2");
 
     const auto codec = CreateAudioCodec();
+    if (formatType == ft_MP2)
+        ThrowIfFailed(outside::ChooseMpegLayer(*codec, outside::MpegLayer2));
+    bool any = false;
     for (const enBitRate bitRate : Candidates)
-        if (Accepts(*codec, formatType, sampleRate, channels, bitRate))
+        if (Accepts(*codec, formatType, sampleRate, channels, bitRate)) {
             std::cout << bitRate << " kbps\n";
+            any = true;
+        }
+    if (!any)
+        throw CliError(ExitStatus::Declined,
+                       "no bit rate at this sample rate: the installed encoder takes none of "
+                       "the chooser's bit rates for " +
+                           operands[0] + " at " + std::to_string(sampleRate) + " Hz with " +
+                           std::to_string(channels) + (channels == 1 ? " channel" : " channels"));
     return ExitStatus::Success;
 }
 
@@ -61,7 +72,9 @@ const Command BitratesCommand{
     .summary = "the bit rates the installed encoder accepts",
     .details = "Prints, one per line and in ascending order, the bit rates that the\n"
                "installed encoder accepts for TYPE (mp2, mp3 or ogg) at RATE Hz with\n"
-               "CHANNELS channels (1, 2, mono or stereo): the entries the chooser offers.\n",
+               "CHANNELS channels (1, 2, mono or stereo): the entries the chooser offers.\n"
+               "Where it takes none, as the chooser says \"No bit rate at this sample\n"
+               "rate\", it prints nothing and ends with exit status 1.\n",
     .options = {},
     .operands = {"TYPE RATE CHANNELS", 3, 3},
     .run = Run,

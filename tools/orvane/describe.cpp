@@ -1,8 +1,10 @@
 // orvane describe: the format of each audio file, as ReadFromAudioFile takes it.
 #include "command.h"
 #include "error_text.h"
+#include "file_report.h"
 #include "file_system_reason.h"
-#include "format_report.h"
+#include "input_lines.h"
+#include "json.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
@@ -25,7 +27,7 @@ constexpr OptionRule Options[] = {{"json", false}};
 
 struct FileResult {
     std::optional<FormatReport> report;
-    std::string problem;
+    std::string problem; // why there is no report
     ExitStatus status;
 };
 
@@ -40,55 +42,81 @@ FileResult Describe(const std::string& file) {
         if (!read)
             return {.report = std::nullopt,
                     .problem =
-                        "cannot read " + file + ": " +
                         FileSystemReason(file).value_or("not an audio file that can be read"),
                     .status = ExitStatus::Declined};
-        FormatReport report = ReportOf(*format);
-        FillInFromTheFile(report);
-        return {.report = report, .problem = {}, .status = ExitStatus::Success};
+        return {
+            .report = ReportOfFile(*format, file), .problem = {}, .status = ExitStatus::Success};
     } catch (const orv::com::ComError& error) {
         return {.report = std::nullopt,
-                .problem = file + ": " + ErrorText(error),
+                .problem = ErrorText(error),
                 .status = ExitStatus::ComponentFailure};
     }
 }
 
-// The operands, "-" standing for the names on standard input, one a line
-// (a line end of "\r\n" counts as one; empty lines name nothing).
-std::vector<std::string> FileNames(const std::vector<std::string>& operands) {
-    std::vector<std::string> files;
-    for (const std::string& operand : operands) {
-        if (operand != "-") {
-            files.push_back(operand);
-            continue;
-        }
-        for (std::string line; std::getline(std::cin, line);) {
-            if (line.ends_with('\r'))
-                line.pop_back();
-            if (!line.empty())
-                files.push_back(line);
-        }
+// The operands in their order, "-" standing for the names on standard input,
+// one a line, each taken as it is read (empty lines name nothing).
+class FileNames {
+public:
+    explicit FileNames(const std::vector<std::string>& operands) : operands_(operands) {}
+
+    // How many there are, unless standard input gives some.
+    std::optional<std::size_t> total() const {
+        if (std::ranges::find(operands_, "-") != operands_.end())
+            return std::nullopt;
+        return operands_.size();
     }
-    return files;
+
+    std::optional<std::string> next() {
+        while (next_ < operands_.size()) {
+            if (operands_[next_] != "-")
+                return operands_[next_++];
+            while (const auto line = input_.next())
+                if (!line->empty())
+                    return line;
+            ++next_;
+        }
+        return std::nullopt;
+    }
+
+private:
+    const std::vector<std::string>& operands_;
+    std::size_t next_ = 0;
+    InputLines input_;
+};
+
+void PrintJson(const std::string& file, const FileResult& result) {
+    JsonObject json;
+    json.add("file", PathToUtf16(file));
+    if (result.report)
+        AddReport(json, *result.report);
+    else
+        json.add("error", orv::com::PathToUtf16(result.problem));
+    std::cout << json.text() << '\n';
 }
 
 ExitStatus Run(const ParsedArguments& arguments) {
     const bool json = arguments.has("json");
-    const std::vector<std::string> files = FileNames(arguments.operands());
-    Progress progress(files.size());
+    FileNames files(arguments.operands());
+    Progress progress(files.total());
     ExitStatus status = ExitStatus::Success;
     bool printedBlock = false;
-    for (std::size_t i = 0; i < files.size(); ++i) {
-        progress.show(i, files[i]);
-        const FileResult result = Describe(files[i]);
-        progress.clear();
+    for (std::size_t i = 0;; ++i) {
+        const auto file = files.next();
+        if (!file)
+            break;
+        progress.show(i, *file);
+        const FileResult result = Describe(*file);
         if (!result.report) {
-            std::cerr << "orvane describe: " << result.problem << '\n';
+            progress.clear();
+            Complain("orvane describe", result.status == ExitStatus::Declined
+                                            ? "cannot read " + *file + ": " + result.problem
+                                            : *file + ": " + result.problem);
             status = std::max(status, result.status);
-        } else if (json) {
-            std::cout << JsonReport(PathToUtf16(files[i]), *result.report) << '\n';
-        } else {
-            std::cout << (printedBlock ? "\n" : "") << files[i] << '\n';
+        }
+        if (json) {
+            PrintJson(*file, result);
+        } else if (result.report) {
+            std::cout << (printedBlock ? "\n" : "") << Printable(*file) << '\n';
             PrintReport(std::cout, *result.report, "  ");
             printedBlock = true;
         }
@@ -104,22 +132,30 @@ const Command DescribeCommand{
     .summary = "the format of audio files",
     .details = "Reads each FILE with ReadFromAudioFile and prints its description, its\n"
                "serialisation text and its bytes per second. Files that cannot be read\n"
-               "are reported on standard error; the others are still described. On a\n"
-               "terminal, a run over many files shows its progress on standard error.\n"
-               "FILE \"-\" reads file names from standard input, one per line (name a\n"
-               "file called - as ./-).\n"
+               "are reported on standard error; the others are still described. While\n"
+               "standard output goes elsewhere, a run over many files shows its progress\n"
+               "on a terminal's standard error. FILE \"-\" reads file names from standard\n"
+               "input, one per line, each described as soon as it is read (name a file\n"
+               "called - as ./-). Control characters of a name print as escapes (\\n, \\t,\n"
+               "\\x01); --json keeps every name exactly.\n"
                "\n"
                "Options:\n"
                "  --json   one JSON object per line and file, with the members file,\n"
                "           description, serialisation, bytesPerSecond, formatType,\n"
-               "           sampleRate, channels, bitRate and wavFormatTag; a value the\n"
-               "           component cannot compute is null beside its reason in\n"
-               "           descriptionProblem or bytesPerSecondProblem\n"
+               "           sampleRate, channels, bitRate, wavFormatTag, wmaProfile and\n"
+               "           bitsPerSample; a value the component cannot compute is null\n"
+               "           beside its reason in descriptionProblem or bytesPerSecondProblem;\n"
+               "           a file that cannot be read has the members file and error\n"
                "\n"
-               "A WMA file carries no profile number, so no profile gives its description\n"
-               "and byte rate: they are made from the file's sample rate, channels and bit\n"
-               "rate instead, each marked so (in JSON, descriptionNote and\n"
-               "bytesPerSecondNote).\n",
+               "The type comes from the name's extension, as the component takes it;\n"
+               "where the file holds another type, the description says so (in JSON,\n"
+               "formatTypeNote). A WMA file carries no profile number, so no profile gives\n"
+               "its description and byte rate: they are made from the file's sample rate,\n"
+               "channels and bit rate instead, each marked so (descriptionNote and\n"
+               "bytesPerSecondNote). The byte rate of a WAV format is its figure at the\n"
+               "format's 16 bits a sample; where the file holds another, it is marked\n"
+               "with the file's own bytes a second and, for PCM, bits a sample (in JSON,\n"
+               "always, as fileBytesPerSecond and fileBitsPerSample).\n",
     .options = Options,
     .operands = {"FILE...", 1, SIZE_MAX},
     .run = Run,

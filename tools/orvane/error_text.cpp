@@ -3,6 +3,7 @@
 #include "orvcom/text.h"
 
 #include <cstdio>
+#include <iostream>
 
 namespace orv::cli {
 
@@ -13,6 +14,38 @@ std::string ErrorText(const orv::com::ComError& error) {
         return std::string("error ") + status;
     // A file name in the reason shows as the user gave it, whatever its bytes.
     return orv::com::Utf16ToPath(error.description()) + " (" + status + ")";
+}
+
+std::string Printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        char escape[8] = {};
+        if (byte == '\n')
+            shown += "\\n";
+        else if (byte == '\r')
+            shown += "\\r";
+        else if (byte == '\t')
+            shown += "\\t";
+        else if (byte < 0x20 || byte == 0x7F) {
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            shown += escape;
+        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
+            // The C1 controls, written in UTF-8.
+            std::snprintf(escape, sizeof escape, "\\u%04x", next);
+            shown += escape;
+            ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
+void Complain(std::string_view context, std::string_view message) {
+    std::cerr << context << ": " << Printable(message) << '\n';
 }
 
 } // namespace orv::cli

@@ -9,7 +9,8 @@ namespace orv::cli {
 
 enum class ExitStatus : int {
     Success = 0,
-    // Cancelled by the user, or some of the files could not be read.
+    // Cancelled or not answered in time, input that could not be read, or
+    // nothing to list.
     Declined = 1,
     BadUsage = 2,
     // A class is not registered, or a component reported a failure.

@@ -12,11 +12,19 @@
 namespace orv::cli {
 
 // A value the component computes, or why it could not; a note says where a
-// value comes from when the component did not give it.
+// value comes from when the component did not give it, or what it does not
+// tell.
 template <class T> struct Computed {
     std::optional<T> value;
     std::string problem;
     std::string note = {};
+};
+
+// The byte rate and bits per sample a WAV file itself holds, where the
+// format's figures come from its sample rate, channels and tag alone.
+struct WaveFileValues {
+    std::optional<LONG> bitsPerSample; // told for PCM only
+    LONG bytesPerSecond;
 };
 
 struct FormatReport {
@@ -29,24 +37,34 @@ struct FormatReport {
     LONG bitRate;
     LONG wavFormatTag;
     LONG wmaProfile;
+    LONG bitsPerSample;
+    std::optional<WaveFileValues> waveFile = {};
+    // Where the file holds another type than its name gives.
+    std::string formatTypeNote = {};
 };
 
-// Reads every value through _CAudioFormat. A failing description or byte rate
-// is kept in the report; any other failing read throws ComError.
+// Reads the values through _CAudioFormat; a failing read throws ComError.
+// The description and the byte rate are left empty.
+FormatReport ValuesOf(_CAudioFormat& format);
+// Asks for the description and the byte rate; a failure is kept in the
+// report with its reason.
+void AskFigures(_CAudioFormat& format, FormatReport& report);
+// Both.
 FormatReport ReportOf(_CAudioFormat& format);
-
-// A WMA file carries no profile number, so its format has neither
-// description nor byte rate: they are made from the values the file gives,
-// in the description's style, and marked as such. Other reports stay.
-void FillInFromTheFile(FormatReport& report);
 
 // Three labelled lines, each after indent; a value that could not be
 // computed reads "unavailable" with the component's reason, a noted value
-// has its note after it in brackets.
+// has its note after it in brackets, the description the formatTypeNote too.
+// Texts show as Printable makes them.
 void PrintReport(std::ostream& out, const FormatReport& report, std::string_view indent);
 
-// One JSON object; file is the name as the user gave it. A noted value has
-// a "<key>Note" member beside it.
-std::string JsonReport(std::u16string_view file, const FormatReport& report);
+// The report's members of a JSON object: description, serialisation,
+// bytesPerSecond, formatType, sampleRate, channels, bitRate, wavFormatTag,
+// wmaProfile, bitsPerSample; a noted value has a "<key>Note" member beside it
+// (formatTypeNote too), one the component could not compute is null beside
+// "<key>Problem"; a WAV file's own values are fileBitsPerSample and
+// fileBytesPerSecond.
+class JsonObject;
+void AddReport(JsonObject& json, const FormatReport& report);
 
 } // namespace orv::cli

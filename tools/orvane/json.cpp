@@ -63,6 +63,15 @@ JsonObject& JsonObject::add(std::string_view key, std::int64_t number) {
     return *this;
 }
 
+JsonObject& JsonObject::add(std::string_view key, std::span<const std::u16string> texts) {
+    addKey(key);
+    members_ += '[';
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        members_ += (i ? "," : "") + JsonString(texts[i]);
+    members_ += ']';
+    return *this;
+}
+
 JsonObject& JsonObject::addNull(std::string_view key) {
     addKey(key);
     members_ += "null";

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,6 +15,7 @@ class JsonObject {
 public:
     JsonObject& add(std::string_view key, std::u16string_view text);
     JsonObject& add(std::string_view key, std::int64_t number);
+    JsonObject& add(std::string_view key, std::span<const std::u16string> texts);
     JsonObject& addNull(std::string_view key);
     std::string text() const { return "{" + members_ + "}"; }
 

@@ -20,12 +20,13 @@ constexpr const Command* Commands[] = {
     &ProfilesCommand, &RegisterCommand, &UnregisterCommand,
 };
 
-constexpr std::string_view ExitStatusHelp = "Exit status:\n"
-                                            "  0  success\n"
-                                            "  1  cancelled, or some files could not be read\n"
-                                            "  2  bad usage\n"
-                                            "  3  a class is not registered (run `orvane "
-                                            "register`), or a component failed\n";
+constexpr std::string_view ExitStatusHelp =
+    "Exit status:\n"
+    "  0  success\n"
+    "  1  cancelled or not answered in time, a file or text that could not be\n"
+    "     read, or nothing to list\n"
+    "  2  bad usage, or a text that --strict refuses\n"
+    "  3  a class is not registered (run `orvane register`), or a component failed\n";
 
 void PrintOverview(std::ostream& out) {
     out << "orvane " ORVANE_VERSION ": a command-line host of Orvane.CAudioFormat\n"
@@ -86,21 +87,21 @@ int Main(std::span<const std::string> arguments) {
     try {
         status = Run(arguments, context);
     } catch (const UsageError& error) {
-        std::cerr << context << ": " << error.what() << " (see " << context << " --help)\n";
+        Complain(context, std::string(error.what()) + " (see " + context + " --help)");
         status = error.status();
     } catch (const CliError& error) {
-        std::cerr << context << ": " << error.what() << '\n';
+        Complain(context, error.what());
         status = error.status();
     } catch (const orv::com::ComError& error) {
-        std::cerr << context << ": " << ErrorText(error) << '\n';
+        Complain(context, ErrorText(error));
         status = ExitStatus::ComponentFailure;
     } catch (const std::exception& error) {
-        std::cerr << context << ": " << error.what() << '\n';
+        Complain(context, error.what());
         status = ExitStatus::ComponentFailure;
     }
     // Output that never reached its file is a failure, not a success.
     if (!std::cout.flush()) {
-        std::cerr << context << ": cannot write to standard output\n";
+        Complain(context, "cannot write to standard output");
         status = ExitStatus::ComponentFailure;
     }
     return static_cast<int>(status);

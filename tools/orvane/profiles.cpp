@@ -32,9 +32,9 @@ void LoadProfileFile(IWmaProfileComponent& profiles, const std::string& path) {
     try {
         ThrowIfFailed(profiles.LoadProfileFile(orv::com::Bstr(orv::com::PathToUtf16(path)).get()));
     } catch (const orv::com::ComError& error) {
-        throw CliError(ExitStatus::ComponentFailure,
-                       "cannot load the profile file " + path + ": " +
-                           FileSystemReason(path).value_or(ErrorText(error)));
+        // A file that cannot be read, as describe's: the input, not the component.
+        throw CliError(ExitStatus::Declined, "cannot load the profile file " + path + ": " +
+                                                 FileSystemReason(path).value_or(ErrorText(error)));
     }
 }
 

@@ -3,13 +3,22 @@
 #include "command.h"
 #include "error_text.h"
 #include "module_location.h"
+#include "orvane/orvane.h"
 #include "orvcom/com_error.h"
+#include "orvcom/com_ptr.h"
 #include "orvcom/registry.h"
 #include "orvcom/runtime.h"
+#include "orvcom/text.h"
+#include "outside/audio_codec_component.h"
+#include "outside/file_services.h"
+#include "outside/list_control_services.h"
+#include "outside/text_services.h"
+#include "outside/wma_profile_component.h"
 
 #include <dlfcn.h>
 #include <iostream>
 #include <memory>
+#include <span>
 
 namespace orv::cli {
 
@@ -31,30 +40,82 @@ struct Step {
 constexpr Step Registering{"DllRegisterServer", "register", "Registered"};
 constexpr Step Unregistering{"DllUnregisterServer", "unregister", "Unregistered"};
 
-void RunEntryPoint(const std::filesystem::path& path, const Step& step) {
-    const LoadedModule module(dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL));
-    if (!module)
-        throw CliError(ExitStatus::ComponentFailure,
-                       "cannot load " + path.string() + ": " + dlerror());
-    const auto entryPoint =
-        reinterpret_cast<PFN_DllRegisterServer>(dlsym(module.get(), step.entryPoint));
+struct ServedClass {
+    const CLSID& clsid;
+    const char16_t* progId;
+};
+
+// What each module must serve for the library to work: registering another
+// module in its place would leave hosts with a class that is not registered.
+const ServedClass LibraryClasses[] = {{CLSID_CAudioFormat, ProgID_CAudioFormat}};
+const ServedClass ProvidersClasses[] = {
+    {CLSID_AudioCodecComponent, ProgID_AudioCodecComponent},
+    {CLSID_WmaProfileComponent, ProgID_WmaProfileComponent},
+    {CLSID_FileServices, ProgID_FileServices},
+    {CLSID_TextServices, ProgID_TextServices},
+    {CLSID_ListControlServices, ProgID_ListControlServices},
+};
+
+struct Module {
+    const ModuleName& name;
+    std::filesystem::path path;
+    bool given; // named on the command line
+    std::span<const ServedClass> classes;
+    LoadedModule loaded = nullptr;
+};
+
+void* EntryPoint(const Module& module, const char* name) {
+    void* entryPoint = dlsym(module.loaded.get(), name);
     if (!entryPoint)
         throw CliError(ExitStatus::ComponentFailure,
-                       path.string() + " does not export " + step.entryPoint);
+                       module.path.string() + " does not export " + name);
+    return entryPoint;
+}
+
+// Loads the module and checks that it serves its classes.
+void Load(Module& module) {
+    module.loaded.reset(dlopen(module.path.c_str(), RTLD_NOW | RTLD_LOCAL));
+    if (!module.loaded)
+        throw CliError(ExitStatus::ComponentFailure,
+                       "cannot load " + module.path.string() + ": " + dlerror());
+    const auto getClassObject =
+        reinterpret_cast<PFN_DllGetClassObject>(EntryPoint(module, "DllGetClassObject"));
+    for (const ServedClass& served : module.classes) {
+        orv::com::ComPtr<IClassFactory> factory;
+        if (SUCCEEDED(getClassObject(&served.clsid, &IID_IClassFactory, factory.put_void())))
+            continue;
+        const std::string problem = module.path.string() + " is not " +
+                                    std::string(module.name.what) + ": it serves no " +
+                                    orv::com::Utf16ToUtf8(served.progId);
+        if (module.given)
+            throw UsageError(problem + "; " + std::string(module.name.option) + " names " +
+                             std::string(module.name.fileName));
+        throw CliError(ExitStatus::ComponentFailure, problem);
+    }
+}
+
+void RunEntryPoint(const Module& module, const Step& step) {
+    const auto entryPoint =
+        reinterpret_cast<PFN_DllRegisterServer>(EntryPoint(module, step.entryPoint));
     try {
         orv::com::ThrowIfFailed(entryPoint());
     } catch (const orv::com::ComError& error) {
         throw CliError(ExitStatus::ComponentFailure, std::string("cannot ") + step.verb + " " +
-                                                         path.string() + ": " + ErrorText(error));
+                                                         module.path.string() + ": " +
+                                                         ErrorText(error));
     }
 }
 
-// Both modules are found before either is touched, and both run in one
-// registry update, so that no reader ever sees the library without its
-// providers and a failure leaves the registry as it was.
+// Both modules are found and checked before either is touched, and both run
+// in one registry update, so that no reader ever sees the library without
+// its providers and a failure leaves the registry as it was.
 ExitStatus RunBoth(const ParsedArguments& arguments, const Step& step) {
-    const auto library = LocateModule(LibraryModule, arguments.value("library"));
-    const auto providers = LocateModule(ProvidersModule, arguments.value("providers"));
+    Module library{LibraryModule, LocateModule(LibraryModule, arguments.value("library")),
+                   arguments.has("library"), LibraryClasses};
+    Module providers{ProvidersModule, LocateModule(ProvidersModule, arguments.value("providers")),
+                     arguments.has("providers"), ProvidersClasses};
+    Load(library);
+    Load(providers);
     try {
         orv::com::registry::Transaction update;
         RunEntryPoint(library, step);
@@ -64,8 +125,8 @@ ExitStatus RunBoth(const ParsedArguments& arguments, const Step& step) {
         throw CliError(ExitStatus::ComponentFailure,
                        "cannot " + std::string(step.verb) + " the modules: " + ErrorText(error));
     }
-    std::cout << step.report << ' ' << library.string() << '\n'
-              << step.report << ' ' << providers.string() << '\n'
+    std::cout << step.report << ' ' << library.path.string() << '\n'
+              << step.report << ' ' << providers.path.string() << '\n'
               << "Registry: " << orv::com::registry::FilePath().string() << '\n';
     return ExitStatus::Success;
 }
@@ -76,8 +137,8 @@ constexpr std::string_view ModuleOptions =
     "  --providers PATH  the providers (liborvproviders.so) to use\n"
     "Without them, both are taken from the library folder beside orvane's own\n"
     "folder, from orvane's folder, or, for the orvane of a build tree, from\n"
-    "that build tree. The registry is a file under $XDG_DATA_HOME (by default\n"
-    "~/.local/share).\n";
+    "that build tree. Each must serve its own classes, or nothing is written.\n"
+    "The registry is a file under $XDG_DATA_HOME (by default ~/.local/share).\n";
 
 } // namespace
 

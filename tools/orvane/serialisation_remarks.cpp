@@ -1,9 +1,15 @@
 #include "serialisation_remarks.h"
 
+#include "error_text.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com_error.h"
+#include "orvcom/text.h"
+#include "registered_classes.h"
+
 #include <algorithm>
 #include <array>
 #include <cctype>
-#include <optional>
+#include <charconv>
 
 namespace orv::cli {
 
@@ -12,17 +18,27 @@ namespace {
 constexpr std::array<std::string_view, 7> Keys = {
     "FormatType", "SampleRate", "Channels", "BitRate", "WAVFormatTag", "WMAProfile", "WMAPrxFile"};
 
-struct TypeWord {
-    std::string_view word;
-    std::vector<std::string_view> numbers; // the numeric keys the type reads
+// A numeric key and where the report holds what the component read for it.
+struct NumericKey {
+    std::string_view key;
+    LONG FormatReport::*read;
 };
 
+struct TypeWord {
+    std::string_view word;
+    std::vector<NumericKey> numbers; // the numeric keys the type reads
+};
+
+const NumericKey SampleRate{"SampleRate", &FormatReport::sampleRate};
+const NumericKey Channels{"Channels", &FormatReport::channels};
+const NumericKey BitRate{"BitRate", &FormatReport::bitRate};
+
 const TypeWord TypeWords[] = {
-    {"WAV", {"SampleRate", "Channels", "WAVFormatTag"}},
-    {"WMA", {"WMAProfile"}},
-    {"MP2", {"SampleRate", "Channels", "BitRate"}},
-    {"MP3", {"SampleRate", "Channels", "BitRate"}},
-    {"OGG", {"SampleRate", "Channels", "BitRate"}},
+    {"WAV", {SampleRate, Channels, {"WAVFormatTag", &FormatReport::wavFormatTag}}},
+    {"WMA", {{"WMAProfile", &FormatReport::wmaProfile}}},
+    {"MP2", {SampleRate, Channels, BitRate}},
+    {"MP3", {SampleRate, Channels, BitRate}},
+    {"OGG", {SampleRate, Channels, BitRate}},
 };
 
 char Lower(char c) {
@@ -52,23 +68,15 @@ std::optional<std::string_view> ValueOf(std::string_view text, std::string_view 
     return value.substr(0, value.find(' '));
 }
 
-// Whether the number rule finds a number at the start: blanks, then a sign
-// and digits with a point, or "&H" / "&O" and their digits.
-bool HasLeadingNumber(std::string_view value) {
-    std::string text;
-    for (const char c : value)
-        if (c != ' ' && c != '\t' && c != '\n')
-            text += c;
-    const auto digitAt = [&](std::size_t at, bool hex) {
-        return at < text.size() && (hex ? std::isxdigit(static_cast<unsigned char>(text[at]))
-                                        : std::isdigit(static_cast<unsigned char>(text[at])));
-    };
-    if (text.size() > 1 && text[0] == '&' && (Lower(text[1]) == 'h' || Lower(text[1]) == 'o'))
-        return digitAt(2, Lower(text[1]) == 'h');
-    std::size_t at = text.starts_with('+') || text.starts_with('-') ? 1 : 0;
-    if (at < text.size() && text[at] == '.')
-        ++at;
-    return digitAt(at, false);
+// The number that plain decimal digits (a minus sign first, if any) write,
+// or nothing for any other form.
+std::optional<long long> PlainDecimal(std::string_view value) {
+    long long number = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (value.empty() || error != std::errc() || stop != end)
+        return std::nullopt;
+    return number;
 }
 
 std::string Quoted(std::string_view text) {
@@ -95,9 +103,17 @@ std::vector<std::string_view> Pairs(std::string_view text) {
     return pairs;
 }
 
+const TypeWord* TypeOf(std::string_view text) {
+    const auto word = ValueOf(text, "FormatType");
+    if (!word)
+        return nullptr;
+    const auto type = std::ranges::find(TypeWords, *word, &TypeWord::word);
+    return type == std::end(TypeWords) ? nullptr : &*type;
+}
+
 } // namespace
 
-std::vector<std::string> SerialisationRemarks(std::string_view text) {
+std::vector<std::string> SerialisationRemarks(std::string_view text, const FormatReport& read) {
     std::vector<std::string> remarks;
     for (const std::string_view pair : Pairs(text)) {
         const std::size_t equals = pair.find('=');
@@ -112,23 +128,51 @@ std::vector<std::string> SerialisationRemarks(std::string_view text) {
     const auto word = ValueOf(text, "FormatType");
     if (!word)
         return remarks;
-    const auto type = std::ranges::find(TypeWords, *word, [](const TypeWord& t) { return t.word; });
-    if (type == std::end(TypeWords)) {
+    const TypeWord* type = TypeOf(text);
+    if (!type) {
         remarks.push_back("read FormatType " + Quoted(*word) +
                           " as no format type: the type words are WAV, MP3, OGG, WMA and MP2, "
                           "in capitals");
         return remarks;
     }
-    for (const std::string_view key : type->numbers) {
-        const auto value = ValueOf(text, key);
-        if (!value)
-            remarks.push_back("read " + std::string(key) + " as 0: the text has no " +
-                              std::string(key));
-        else if (!HasLeadingNumber(*value))
-            remarks.push_back("read " + std::string(key) + " " + Quoted(*value) +
-                              " as 0: it is not a number");
+    for (const NumericKey& number : type->numbers) {
+        const std::string key(number.key);
+        const auto value = ValueOf(text, number.key);
+        const LONG taken = read.*number.read;
+        if (!value) {
+            remarks.push_back("read " + key + " as 0: the text has no " + key);
+        } else if (PlainDecimal(*value) != taken) {
+            const bool digits = std::ranges::any_of(
+                *value, [](char c) { return std::isdigit(static_cast<unsigned char>(c)); });
+            remarks.push_back("read " + key + " " + Quoted(*value) + " as " +
+                              std::to_string(taken) + ": it is " +
+                              (digits ? "not plain decimal digits" : "not a number"));
+        }
     }
     return remarks;
+}
+
+std::optional<std::string> WriteSerialisation(_CAudioFormat& format, const std::string& text) {
+    const auto write = [](_CAudioFormat& target, const std::string& serialisation) {
+        return target.put_Serialisation(orv::com::Bstr(orv::com::PathToUtf16(serialisation)).get());
+    };
+    try {
+        orv::com::ThrowIfFailed(write(format, text));
+        return std::nullopt;
+    } catch (const orv::com::ComError& error) {
+        // The component names no key: each of the type's numbers alone tells.
+        if (const TypeWord* type = TypeOf(text))
+            for (const NumericKey& number : type->numbers) {
+                const auto value = ValueOf(text, number.key);
+                if (value &&
+                    FAILED(write(*CreateAudioFormat(), "FormatType=" + std::string(type->word) +
+                                                           " " + std::string(number.key) + "=\"" +
+                                                           std::string(*value) + "\"")))
+                    return "cannot read " + std::string(number.key) + " " + Quoted(*value) + ": " +
+                           ErrorText(error);
+            }
+        return "cannot read the text: " + ErrorText(error);
+    }
 }
 
 } // namespace orv::cli

@@ -1,9 +1,14 @@
 // The state and behaviour of one audio format object. Failures throw
-// com::ComError; the component boundary turns them into status codes.
+// com::ComError, except that a failing call of an outside instance behind a
+// description or a byte rate comes back as the Outcome's status, with the
+// error information that instance gave; the component boundary turns both
+// into status codes.
 #pragma once
 
 #include "format/format_factory.h"
 #include "orvane/orvane.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/outcome.h"
 
 #include <functional>
 #include <string>
@@ -47,20 +52,22 @@ public:
     LONG ChooserFlags() const { return chooserFlags_; }
     void SetChooserFlags(LONG value) { chooserFlags_ = value; }
 
-    std::u16string Description() const;
-    std::u16string WMAProfileDescription(LONG profile) const;
+    com::Outcome<com::Bstr> Description() const;
+    com::Outcome<com::Bstr> WMAProfileDescription(LONG profile) const;
 
-    std::u16string Serialisation() const;
+    com::Bstr Serialisation() const;
     void SetSerialisation(std::u16string_view text);
 
     void Merge(_CAudioFormat* mergeFrom);
     com::ComPtr<_CAudioFormat> Copy() const;
 
-    LONG BytesPerSecond() const;
+    com::Outcome<LONG> BytesPerSecond() const;
     // Keeps the dependent fields in step with the format; never raises Edited.
     void UpdateDerivedValues();
 
-    bool ReadFromAudioFile(std::u16string_view filename);
+    // The name goes to the services and the codec as it is: a host's string
+    // is handed on without a copy.
+    bool ReadFromAudioFile(BSTR filename);
 
 private:
     // The common path of the five writers that re-derive values.

@@ -3,6 +3,7 @@
 // StreamBitRate in bits per second coming out.
 #pragma once
 
+#include "orvcom/com_ptr.h"
 #include "orvcom/interface_id.h"
 
 struct IAudioCodecComponent : IUnknown {
@@ -38,3 +39,37 @@ inline constexpr CLSID CLSID_AudioCodecComponent = {
 inline constexpr const char16_t* ProgID_AudioCodecComponent = u"Orvane.AudioCodecComponent";
 
 ORV_INTERFACE(IAudioCodecComponent, IUnknown, IID_IAudioCodecComponent);
+
+// The MPEG questions (SupportsMpegBitRate, SetMpegEncoding) do not say which
+// layer they mean, and layers II and III encode different bit rates. A
+// component that encodes both answers for layer III until it is told
+// otherwise through this interface, for the instance's whole life.
+struct IMpegLayerChoice : IUnknown {
+    // 2 or 3.
+    virtual HRESULT STDMETHODCALLTYPE put_MpegLayer(LONG layer) = 0;
+
+protected:
+    ~IMpegLayerChoice() = default;
+};
+
+// {C7F859B5-5923-4D6F-A3E9-26D82548D733}
+inline constexpr IID IID_IMpegLayerChoice = {
+    0xC7F859B5, 0x5923, 0x4D6F, {0xA3, 0xE9, 0x26, 0xD8, 0x25, 0x48, 0xD7, 0x33}};
+
+ORV_INTERFACE(IMpegLayerChoice, IUnknown, IID_IMpegLayerChoice);
+
+namespace orv::outside {
+
+inline constexpr LONG MpegLayer2 = 2;
+
+// Tells the codec instance which layer its MPEG questions are about. A
+// component without the choice answers for the one layer it has: nothing to
+// tell it.
+inline HRESULT ChooseMpegLayer(IAudioCodecComponent& codec, LONG layer) {
+    com::ComPtr<IMpegLayerChoice> choice;
+    if (FAILED(codec.QueryInterface(IID_IMpegLayerChoice, choice.put_void())) || !choice)
+        return S_OK;
+    return choice->put_MpegLayer(layer);
+}
+
+} // namespace orv::outside

@@ -26,8 +26,12 @@ void ThrowRuntimeError(RuntimeError error, std::u16string description) {
 }
 
 void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what) {
-    ThrowRuntimeError(error,
-                      std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what));
+    throw RuntimeErrorAbout(error, what);
+}
+
+ComError RuntimeErrorAbout(RuntimeError error, std::u16string_view what) {
+    return ComError(RuntimeErrorStatus(error),
+                    std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what));
 }
 
 namespace {
@@ -57,6 +61,10 @@ std::u16string StatusText(HRESULT status) {
 }
 } // namespace
 
+void ThrowInvalidPointer() {
+    throw ComError(E_POINTER, StatusText(E_POINTER));
+}
+
 void ThrowIfFailed(HRESULT status) {
     if (SUCCEEDED(status))
         return;
@@ -71,6 +79,34 @@ void ThrowIfFailed(HRESULT status) {
             source = text.str();
     }
     throw ComError(status, description.empty() ? StatusText(status) : description, source);
+}
+
+namespace {
+HRESULT Publish(HRESULT status, std::u16string description, std::u16string source) noexcept {
+    ComPtr<ICreateErrorInfo> create;
+    if (SUCCEEDED(CreateErrorInfo(create.put()))) {
+        create->SetDescription(OleText(description.data()));
+        create->SetSource(OleText(source.data()));
+        if (auto info = create.query<IErrorInfo>())
+            SetErrorInfo(0, info.get());
+    }
+    return status;
+}
+} // namespace
+
+HRESULT ReportError(const ComError& error, std::u16string_view defaultSource) noexcept {
+    return Publish(error.status(), error.description(),
+                   std::u16string(error.source().empty() ? defaultSource : error.source()));
+}
+
+HRESULT PassOn(HRESULT status, std::u16string_view defaultSource) noexcept {
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.put()) == S_OK && info) {
+        // Reading the information took it out of the thread's slot.
+        SetErrorInfo(0, info.get());
+        return status;
+    }
+    return Publish(status, StatusText(status), std::u16string(defaultSource));
 }
 
 HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept {
@@ -92,14 +128,7 @@ HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept {
     } catch (...) {
         description = StatusText(status);
     }
-    ComPtr<ICreateErrorInfo> create;
-    if (SUCCEEDED(CreateErrorInfo(create.put()))) {
-        create->SetDescription(OleText(description.data()));
-        create->SetSource(OleText(source.data()));
-        if (auto info = create.query<IErrorInfo>())
-            SetErrorInfo(0, info.get());
-    }
-    return status;
+    return Publish(status, std::move(description), std::move(source));
 }
 
 } // namespace orv::com

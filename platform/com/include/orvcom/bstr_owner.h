@@ -4,6 +4,8 @@
 #include "orvcom/bstr.h"
 #include "orvcom/ole_text.h"
 
+#include <cstdint>
+#include <cstring>
 #include <new>
 #include <string>
 #include <string_view>
@@ -11,9 +13,16 @@
 
 namespace orv::com {
 
-// The text of a BSTR that someone else owns, such as an [in] argument.
+// The text of a BSTR that someone else owns, such as an [in] argument. Its
+// length is the byte count that every BSTR carries in the four bytes before
+// its first character, read here rather than through SysStringLen: every text
+// argument of every call asks for it, and the call costs more than the text.
 inline std::u16string_view BstrView(BSTR s) {
-    return s ? TextOf(s, SysStringLen(s)) : std::u16string_view();
+    if (!s)
+        return {};
+    std::uint32_t bytes = 0;
+    std::memcpy(&bytes, reinterpret_cast<const unsigned char*>(s) - sizeof bytes, sizeof bytes);
+    return TextOf(s, bytes / sizeof(OLECHAR));
 }
 
 class Bstr {

@@ -1,4 +1,4 @@
-// The whole object runtime.
+// The whole object runtime as hosts see it.
 #pragma once
 
 #include "orvcom/bstr.h"
@@ -6,6 +6,5 @@
 #include "orvcom/dispatch.h"
 #include "orvcom/error_info.h"
 #include "orvcom/runtime.h"
-#include "orvcom/types.h"
 #include "orvcom/unknown.h"
 #include "orvcom/variant.h"

@@ -34,10 +34,26 @@ private:
 // Raises it with its standard text followed by what failed:
 // "Path/File access error: '/p.prx' cannot be read".
 [[noreturn]] ORV_API void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what);
+// That failure as a value, for ReportError.
+ORV_API ComError RuntimeErrorAbout(RuntimeError error, std::u16string_view what);
+
+// Raises E_POINTER, for a pointer argument that must not be null.
+[[noreturn]] ORV_API void ThrowInvalidPointer();
 
 // Throws for a failed status, taking the description and source from the
 // thread's error information when the failing call left one.
 ORV_API void ThrowIfFailed(HRESULT status);
+
+// Publishes a failure through SetErrorInfo without raising it, with
+// defaultSource where it names none, and returns its status: for a boundary
+// whose refusal is an expected answer, not worth an exception.
+[[nodiscard]] ORV_API HRESULT ReportError(const ComError& error,
+                                          std::u16string_view defaultSource) noexcept;
+
+// For a boundary that returns a failed call's status as it is: the call's
+// error information stays, and a call that left none gets its status's text
+// with defaultSource, as a failure thrown through ThrowIfFailed would.
+[[nodiscard]] ORV_API HRESULT PassOn(HRESULT status, std::u16string_view defaultSource) noexcept;
 
 // For the catch block of a boundary: publishes the exception in flight through
 // SetErrorInfo, with defaultSource where it names none, and returns its status.

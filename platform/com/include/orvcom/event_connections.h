@@ -10,6 +10,7 @@
 
 #include "orvcom/connection_points.h"
 #include "orvcom/dispatch.h"
+#include "orvcom/types.h"
 
 #include <memory>
 

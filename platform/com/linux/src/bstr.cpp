@@ -1,5 +1,6 @@
 #include "orvcom/bstr.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -22,6 +23,16 @@ BSTR AllocateBytes(std::size_t bytes) {
 
 unsigned char* BlockOf(BSTR s) {
     return reinterpret_cast<unsigned char*>(s) - 4;
+}
+
+// Read here by both length functions: a call from one to the other would go
+// through the exported symbol, and every text argument asks for its length.
+std::uint32_t ByteCount(BSTR s) {
+    if (!s)
+        return 0;
+    std::uint32_t count = 0;
+    std::memcpy(&count, BlockOf(s), 4);
+    return count;
 }
 
 std::size_t TextLength(const OLECHAR* s) {
@@ -78,13 +89,9 @@ void SysFreeString(BSTR bstrString) {
 }
 
 UINT SysStringByteLen(BSTR bstr) {
-    if (!bstr)
-        return 0;
-    std::uint32_t count = 0;
-    std::memcpy(&count, BlockOf(bstr), 4);
-    return count;
+    return ByteCount(bstr);
 }
 
 UINT SysStringLen(BSTR pbstr) {
-    return SysStringByteLen(pbstr) / sizeof(OLECHAR);
+    return ByteCount(pbstr) / sizeof(OLECHAR);
 }

@@ -4,6 +4,8 @@
 #include "orvcom/dispatch.h"
 #include "orvcom/error_info.h"
 
+#include <cstdint>
+
 namespace {
 constexpr GUID OleGuid(std::uint32_t data1) {
     return {data1, 0x0000, 0x0000, {0xC0, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x46}};

@@ -18,6 +18,8 @@ struct CallScript {
     // that fail with failure and the description "scripted failure of <name>".
     std::set<std::string> failing;
     HRESULT failure = E_FAIL;
+    // Off: the failing calls set no error information, as some components do.
+    bool describesFailures = true;
 
     std::vector<std::string> calls;
     int created = 0; // instances made

@@ -1,6 +1,7 @@
 // A scripted audio codec component, created by CreateScriptedCodec: it
-// records every call, answers the encoder questions and describes an opened
-// stream from the script, and fails the calls the script names.
+// records every call (put_MpegLayer of IMpegLayerChoice included), answers the
+// encoder questions and describes an opened stream from the script, and fails
+// the calls the script names.
 #pragma once
 
 #include "support/scripted_call.h"
@@ -15,6 +16,7 @@ struct BitRateQuestion {
     LONG sampleRate;
     LONG bitRate; // kbit/s
     LONG channels;
+    LONG mpegLayer = 0; // what put_MpegLayer told the instance; 0 when nothing
     bool operator==(const BitRateQuestion&) const = default;
 };
 
@@ -24,6 +26,8 @@ struct CodecScript : CallScript {
         return true;
     };
     std::vector<BitRateQuestion> asked; // every question, also those that failed
+    // Whether instances offer IMpegLayerChoice, as the real component does.
+    bool choosesLayer = true;
 
     // The stream that OpenFile finds.
     VARIANT_BOOL isOpen = VARIANT_TRUE;

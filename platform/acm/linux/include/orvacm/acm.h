@@ -51,12 +51,11 @@ constexpr DWORD ACM_FORMATSUGGESTF_TYPEMASK = 0x00FF0000;
 // Fills paftd for the tag in dwFormatTag. cbStruct must hold at least the
 // 72-byte record; a larger record is accepted and only its first 72 bytes
 // are written, cbStruct then telling how many.
-ORV_EXTERN_C ORV_API MMRESULT acmFormatTagDetailsA(HACMDRIVER had, LPACMFORMATTAGDETAILSA paftd,
-                                                   DWORD fdwDetails);
+ORV_C_API MMRESULT acmFormatTagDetailsA(HACMDRIVER had, LPACMFORMATTAGDETAILSA paftd,
+                                        DWORD fdwDetails);
 
 // Writes into pwfxDst the format a driver would convert pwfxSrc into, keeping
 // the destination fields that fdwSuggest names. Nothing is written when no
 // driver can, or when cbwfxDst is smaller than the suggested format.
-ORV_EXTERN_C ORV_API MMRESULT acmFormatSuggest(HACMDRIVER had, LPWAVEFORMATEX pwfxSrc,
-                                               LPWAVEFORMATEX pwfxDst, DWORD cbwfxDst,
-                                               DWORD fdwSuggest);
+ORV_C_API MMRESULT acmFormatSuggest(HACMDRIVER had, LPWAVEFORMATEX pwfxSrc, LPWAVEFORMATEX pwfxDst,
+                                    DWORD cbwfxDst, DWORD fdwSuggest);

@@ -20,16 +20,16 @@ constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 constexpr UINT GPTR = GMEM_FIXED | GMEM_ZEROINIT;
 
 // Null when the memory is not available.
-ORV_EXTERN_C ORV_API HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes);
+ORV_C_API HGLOBAL GlobalAlloc(UINT uFlags, SIZE_T dwBytes);
 // Null for an unknown handle, or for a moveable block of 0 bytes (discarded).
-ORV_EXTERN_C ORV_API LPVOID GlobalLock(HGLOBAL hMem);
+ORV_C_API LPVOID GlobalLock(HGLOBAL hMem);
 // Non-zero while the block stays locked; zero once unlocked, for a fixed block
 // and for a handle that is not locked or not known.
-ORV_EXTERN_C ORV_API BOOL GlobalUnlock(HGLOBAL hMem);
+ORV_C_API BOOL GlobalUnlock(HGLOBAL hMem);
 // Null on success (a locked block is freed too); the handle itself when it is
 // not a live block.
-ORV_EXTERN_C ORV_API HGLOBAL GlobalFree(HGLOBAL hMem);
+ORV_C_API HGLOBAL GlobalFree(HGLOBAL hMem);
 // The size requested at allocation; 0 for an unknown handle.
-ORV_EXTERN_C ORV_API SIZE_T GlobalSize(HGLOBAL hMem);
+ORV_C_API SIZE_T GlobalSize(HGLOBAL hMem);
 // Copies Length bytes; the ranges may overlap.
-ORV_EXTERN_C ORV_API void RtlMoveMemory(void* Destination, const void* Source, SIZE_T Length);
+ORV_C_API void RtlMoveMemory(void* Destination, const void* Source, SIZE_T Length);

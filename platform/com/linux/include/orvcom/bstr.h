@@ -2,12 +2,12 @@
 // text NUL-terminated, a null BSTR reading as the empty string.
 #pragma once
 
-#include "orvcom/types.h"
+#include "orvcom/contract_types.h"
 
-ORV_EXTERN_C ORV_API BSTR SysAllocString(const OLECHAR* psz);
-ORV_EXTERN_C ORV_API BSTR SysAllocStringLen(const OLECHAR* strIn, UINT ui);
-ORV_EXTERN_C ORV_API BSTR SysAllocStringByteLen(const char* psz, UINT len);
-ORV_EXTERN_C ORV_API BOOL SysReAllocStringLen(BSTR* pbstr, const OLECHAR* psz, UINT len);
-ORV_EXTERN_C ORV_API void SysFreeString(BSTR bstrString);
-ORV_EXTERN_C ORV_API UINT SysStringLen(BSTR pbstr);
-ORV_EXTERN_C ORV_API UINT SysStringByteLen(BSTR bstr);
+STDAPI_(BSTR) SysAllocString(const OLECHAR* psz);
+STDAPI_(BSTR) SysAllocStringLen(const OLECHAR* strIn, UINT ui);
+STDAPI_(BSTR) SysAllocStringByteLen(const char* psz, UINT len);
+STDAPI_(BOOL) SysReAllocStringLen(BSTR* pbstr, const OLECHAR* psz, UINT len);
+STDAPI_(void) SysFreeString(BSTR bstrString);
+STDAPI_(UINT) SysStringLen(BSTR pbstr);
+STDAPI_(UINT) SysStringByteLen(BSTR bstr);

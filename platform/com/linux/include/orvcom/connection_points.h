@@ -4,57 +4,46 @@
 
 #include "orvcom/unknown.h"
 
+#ifdef __cplusplus
 struct IConnectionPoint;
 struct IConnectionPointContainer;
+#else
+typedef struct IConnectionPoint IConnectionPoint;
+typedef struct IConnectionPointContainer IConnectionPointContainer;
+#endif
 
-struct CONNECTDATA {
+typedef struct CONNECTDATA {
     IUnknown* pUnk;
     DWORD dwCookie;
-};
+} CONNECTDATA;
 
-struct IEnumConnections : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Next(ULONG cConnections, CONNECTDATA* rgcd,
-                                           ULONG* pcFetched) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Skip(ULONG cConnections) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Clone(IEnumConnections** ppEnum) = 0;
+// clang-format off
+#define ORV_SLOTS_IEnumConnections(SLOT, SLOT0, self)                                              \
+    SLOT(self, HRESULT, Next, (ULONG cConnections, CONNECTDATA* rgcd, ULONG* pcFetched))           \
+    SLOT(self, HRESULT, Skip, (ULONG cConnections))                                                \
+    SLOT0(self, HRESULT, Reset)                                                                    \
+    SLOT(self, HRESULT, Clone, (self** ppEnum))
+#define ORV_SLOTS_IConnectionPoint(SLOT, SLOT0, self)                                              \
+    SLOT(self, HRESULT, GetConnectionInterface, (IID* pIID))                                       \
+    SLOT(self, HRESULT, GetConnectionPointContainer, (IConnectionPointContainer** ppCPC))          \
+    SLOT(self, HRESULT, Advise, (IUnknown* pUnkSink, DWORD* pdwCookie))                            \
+    SLOT(self, HRESULT, Unadvise, (DWORD dwCookie))                                                \
+    SLOT(self, HRESULT, EnumConnections, (IEnumConnections** ppEnum))
+#define ORV_SLOTS_IEnumConnectionPoints(SLOT, SLOT0, self)                                         \
+    SLOT(self, HRESULT, Next, (ULONG cConnections, IConnectionPoint** ppCP, ULONG* pcFetched))     \
+    SLOT(self, HRESULT, Skip, (ULONG cConnections))                                                \
+    SLOT0(self, HRESULT, Reset)                                                                    \
+    SLOT(self, HRESULT, Clone, (self** ppEnum))
+#define ORV_SLOTS_IConnectionPointContainer(SLOT, SLOT0, self)                                     \
+    SLOT(self, HRESULT, EnumConnectionPoints, (IEnumConnectionPoints** ppEnum))                    \
+    SLOT(self, HRESULT, FindConnectionPoint, (REFIID riid, IConnectionPoint** ppCP))
+// clang-format on
+ORV_DECLARE_INTERFACE(IEnumConnections)
+ORV_DECLARE_INTERFACE(IConnectionPoint)
+ORV_DECLARE_INTERFACE(IEnumConnectionPoints)
+ORV_DECLARE_INTERFACE(IConnectionPointContainer)
 
-protected:
-    ~IEnumConnections() = default;
-};
-
-struct IConnectionPoint : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE GetConnectionInterface(IID* pIID) = 0;
-    virtual HRESULT STDMETHODCALLTYPE
-    GetConnectionPointContainer(IConnectionPointContainer** ppCPC) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Advise(IUnknown* pUnkSink, DWORD* pdwCookie) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Unadvise(DWORD dwCookie) = 0;
-    virtual HRESULT STDMETHODCALLTYPE EnumConnections(IEnumConnections** ppEnum) = 0;
-
-protected:
-    ~IConnectionPoint() = default;
-};
-
-struct IEnumConnectionPoints : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE Next(ULONG cConnections, IConnectionPoint** ppCP,
-                                           ULONG* pcFetched) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Skip(ULONG cConnections) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Reset() = 0;
-    virtual HRESULT STDMETHODCALLTYPE Clone(IEnumConnectionPoints** ppEnum) = 0;
-
-protected:
-    ~IEnumConnectionPoints() = default;
-};
-
-struct IConnectionPointContainer : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** ppEnum) = 0;
-    virtual HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) = 0;
-
-protected:
-    ~IConnectionPointContainer() = default;
-};
-
-ORV_EXTERN_C ORV_API const IID IID_IConnectionPointContainer;
-ORV_EXTERN_C ORV_API const IID IID_IConnectionPoint;
-ORV_EXTERN_C ORV_API const IID IID_IEnumConnections;
-ORV_EXTERN_C ORV_API const IID IID_IEnumConnectionPoints;
+ORV_C_API const IID IID_IConnectionPointContainer;
+ORV_C_API const IID IID_IConnectionPoint;
+ORV_C_API const IID IID_IEnumConnections;
+ORV_C_API const IID IID_IEnumConnectionPoints;

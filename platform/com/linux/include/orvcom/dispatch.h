@@ -4,25 +4,31 @@
 #include "orvcom/unknown.h"
 #include "orvcom/variant.h"
 
+// The type information a dispatch interface hands out; hosts use it only
+// through IDispatch.
+#ifdef __cplusplus
 struct ITypeInfo;
+#else
+typedef struct ITypeInfo ITypeInfo;
+#endif
 
-constexpr DISPID DISPID_UNKNOWN = -1;
-constexpr DISPID DISPID_VALUE = 0;
-constexpr DISPID DISPID_PROPERTYPUT = -3;
+#define DISPID_UNKNOWN ((DISPID)-1)
+#define DISPID_VALUE ((DISPID)0)
+#define DISPID_PROPERTYPUT ((DISPID)-3)
 
-constexpr WORD DISPATCH_METHOD = 0x1;
-constexpr WORD DISPATCH_PROPERTYGET = 0x2;
-constexpr WORD DISPATCH_PROPERTYPUT = 0x4;
-constexpr WORD DISPATCH_PROPERTYPUTREF = 0x8;
+#define DISPATCH_METHOD ((WORD)0x1)
+#define DISPATCH_PROPERTYGET ((WORD)0x2)
+#define DISPATCH_PROPERTYPUT ((WORD)0x4)
+#define DISPATCH_PROPERTYPUTREF ((WORD)0x8)
 
-struct DISPPARAMS {
+typedef struct DISPPARAMS {
     VARIANTARG* rgvarg; // arguments in reverse order: the last one first
     DISPID* rgdispidNamedArgs;
     UINT cArgs;
     UINT cNamedArgs;
-};
+} DISPPARAMS;
 
-struct EXCEPINFO {
+typedef struct EXCEPINFO {
     WORD wCode;
     WORD wReserved;
     BSTR bstrSource;
@@ -30,22 +36,20 @@ struct EXCEPINFO {
     BSTR bstrHelpFile;
     DWORD dwHelpContext;
     void* pvReserved;
-    HRESULT (*pfnDeferredFillIn)(EXCEPINFO*);
+    HRESULT(STDMETHODCALLTYPE* pfnDeferredFillIn)(struct EXCEPINFO*);
     SCODE scode;
-};
+} EXCEPINFO;
 
-struct IDispatch : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE GetTypeInfoCount(UINT* pctinfo) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetTypeInfo(UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetIDsOfNames(REFIID riid, LPOLESTR* rgszNames, UINT cNames,
-                                                    LCID lcid, DISPID* rgDispId) = 0;
-    virtual HRESULT STDMETHODCALLTYPE Invoke(DISPID dispIdMember, REFIID riid, LCID lcid,
-                                             WORD wFlags, DISPPARAMS* pDispParams,
-                                             VARIANT* pVarResult, EXCEPINFO* pExcepInfo,
-                                             UINT* puArgErr) = 0;
+// clang-format off
+#define ORV_SLOTS_IDispatch(SLOT, SLOT0, self)                                                     \
+    SLOT(self, HRESULT, GetTypeInfoCount, (UINT* pctinfo))                                         \
+    SLOT(self, HRESULT, GetTypeInfo, (UINT iTInfo, LCID lcid, ITypeInfo** ppTInfo))                \
+    SLOT(self, HRESULT, GetIDsOfNames,                                                             \
+         (REFIID riid, LPOLESTR* rgszNames, UINT cNames, LCID lcid, DISPID* rgDispId))             \
+    SLOT(self, HRESULT, Invoke,                                                                    \
+         (DISPID dispIdMember, REFIID riid, LCID lcid, WORD wFlags, DISPPARAMS* pDispParams,       \
+          VARIANT* pVarResult, EXCEPINFO* pExcepInfo, UINT* puArgErr))
+// clang-format on
+ORV_DECLARE_INTERFACE(IDispatch)
 
-protected:
-    ~IDispatch() = default;
-};
-
-ORV_EXTERN_C ORV_API const IID IID_IDispatch;
+ORV_C_API const IID IID_IDispatch;

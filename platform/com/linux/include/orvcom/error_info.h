@@ -4,38 +4,29 @@
 
 #include "orvcom/unknown.h"
 
-struct IErrorInfo : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE GetGUID(GUID* pGUID) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetSource(BSTR* pBstrSource) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetDescription(BSTR* pBstrDescription) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetHelpFile(BSTR* pBstrHelpFile) = 0;
-    virtual HRESULT STDMETHODCALLTYPE GetHelpContext(DWORD* pdwHelpContext) = 0;
+// clang-format off
+#define ORV_SLOTS_IErrorInfo(SLOT, SLOT0, self)                                                    \
+    SLOT(self, HRESULT, GetGUID, (GUID* pGUID))                                                    \
+    SLOT(self, HRESULT, GetSource, (BSTR* pBstrSource))                                            \
+    SLOT(self, HRESULT, GetDescription, (BSTR* pBstrDescription))                                  \
+    SLOT(self, HRESULT, GetHelpFile, (BSTR* pBstrHelpFile))                                        \
+    SLOT(self, HRESULT, GetHelpContext, (DWORD* pdwHelpContext))
+#define ORV_SLOTS_ICreateErrorInfo(SLOT, SLOT0, self)                                              \
+    SLOT(self, HRESULT, SetGUID, (REFGUID rguid))                                                  \
+    SLOT(self, HRESULT, SetSource, (LPOLESTR szSource))                                            \
+    SLOT(self, HRESULT, SetDescription, (LPOLESTR szDescription))                                  \
+    SLOT(self, HRESULT, SetHelpFile, (LPOLESTR szHelpFile))                                        \
+    SLOT(self, HRESULT, SetHelpContext, (DWORD dwHelpContext))
+#define ORV_SLOTS_ISupportErrorInfo(SLOT, SLOT0, self)                                             \
+    SLOT(self, HRESULT, InterfaceSupportsErrorInfo, (REFIID riid))
+// clang-format on
+ORV_DECLARE_INTERFACE(IErrorInfo)
+ORV_DECLARE_INTERFACE(ICreateErrorInfo)
+ORV_DECLARE_INTERFACE(ISupportErrorInfo)
 
-protected:
-    ~IErrorInfo() = default;
-};
-
-struct ICreateErrorInfo : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE SetGUID(REFGUID rguid) = 0;
-    virtual HRESULT STDMETHODCALLTYPE SetSource(LPOLESTR szSource) = 0;
-    virtual HRESULT STDMETHODCALLTYPE SetDescription(LPOLESTR szDescription) = 0;
-    virtual HRESULT STDMETHODCALLTYPE SetHelpFile(LPOLESTR szHelpFile) = 0;
-    virtual HRESULT STDMETHODCALLTYPE SetHelpContext(DWORD dwHelpContext) = 0;
-
-protected:
-    ~ICreateErrorInfo() = default;
-};
-
-struct ISupportErrorInfo : IUnknown {
-    virtual HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) = 0;
-
-protected:
-    ~ISupportErrorInfo() = default;
-};
-
-ORV_EXTERN_C ORV_API const IID IID_IErrorInfo;
-ORV_EXTERN_C ORV_API const IID IID_ICreateErrorInfo;
-ORV_EXTERN_C ORV_API const IID IID_ISupportErrorInfo;
+ORV_C_API const IID IID_IErrorInfo;
+ORV_C_API const IID IID_ICreateErrorInfo;
+ORV_C_API const IID IID_ISupportErrorInfo;
 
 STDAPI CreateErrorInfo(ICreateErrorInfo** pperrinfo);
 STDAPI SetErrorInfo(ULONG dwReserved, IErrorInfo* perrinfo);

@@ -5,6 +5,7 @@
 
 #include "orvcom/dispatch.h"
 #include "orvcom/interface_id.h"
+#include "orvcom/types.h"
 
 struct ITypeLib;
 struct ITypeComp; // declared for the slot layout only; no type library here offers one
@@ -317,15 +318,15 @@ protected:
     ~ITypeLib() = default;
 };
 
-ORV_EXTERN_C ORV_API const IID IID_ITypeInfo;
-ORV_EXTERN_C ORV_API const IID IID_ITypeLib;
+ORV_C_API const IID IID_ITypeInfo;
+ORV_C_API const IID IID_ITypeLib;
 
 ORV_INTERFACE(ITypeInfo, IUnknown, IID_ITypeInfo);
 ORV_INTERFACE(ITypeLib, IUnknown, IID_ITypeLib);
 
 // The class of the standard automation marshaler, named as ProxyStubClsid32
 // of every interface that a type library registers.
-ORV_EXTERN_C ORV_API const CLSID CLSID_PSOAInterface;
+ORV_C_API const CLSID CLSID_PSOAInterface;
 
 // szFile names a type library file of this platform's format or a shared
 // object whose resources hold TYPELIB 1.

@@ -4,12 +4,17 @@
 
 #include "orvcom/bstr.h"
 
-#include <cstddef>
+#include <stddef.h>
 
+#ifdef __cplusplus
 struct IUnknown;
 struct IDispatch;
+#else
+typedef struct IUnknown IUnknown;
+typedef struct IDispatch IDispatch;
+#endif
 
-enum VARENUM : VARTYPE {
+enum VARENUM {
     VT_EMPTY = 0,
     VT_NULL = 1,
     VT_I2 = 2,
@@ -40,16 +45,17 @@ enum VARENUM : VARTYPE {
     VT_TYPEMASK = 0x0FFF,
 };
 
-struct CY {
+typedef struct CY {
     LONGLONG int64;
-};
+} CY;
 
 // A record value: the record and its type information.
-struct VariantRecord {
+typedef struct VariantRecord {
     void* pvRecord;
     void* pRecInfo;
-};
+} VariantRecord;
 
+typedef struct VARIANT VARIANT;
 struct VARIANT {
     VARTYPE vt;
     WORD wReserved1;
@@ -96,18 +102,18 @@ struct VARIANT {
         VariantRecord record;
     };
 };
-using VARIANTARG = VARIANT;
+typedef VARIANT VARIANTARG;
 
-static_assert(sizeof(VARIANT) == 24, "VARIANT must keep the 64-bit Windows layout");
-static_assert(offsetof(VARIANT, lVal) == 8, "VARIANT value must sit at offset 8");
+ORV_STATIC_ASSERT(sizeof(VARIANT) == 24, "VARIANT must keep the 64-bit Windows layout");
+ORV_STATIC_ASSERT(offsetof(VARIANT, lVal) == 8, "VARIANT value must sit at offset 8");
 
 // VariantChangeType flags.
-constexpr USHORT VARIANT_NOVALUEPROP = 0x1;
-constexpr USHORT VARIANT_ALPHABOOL = 0x2;
+#define VARIANT_NOVALUEPROP ((USHORT)0x1)
+#define VARIANT_ALPHABOOL ((USHORT)0x2)
 
-ORV_EXTERN_C ORV_API void VariantInit(VARIANTARG* pvarg);
-ORV_EXTERN_C ORV_API HRESULT VariantClear(VARIANTARG* pvarg);
-ORV_EXTERN_C ORV_API HRESULT VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
-ORV_EXTERN_C ORV_API HRESULT VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc);
-ORV_EXTERN_C ORV_API HRESULT VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc,
-                                               USHORT wFlags, VARTYPE vt);
+STDAPI_(void) VariantInit(VARIANTARG* pvarg);
+STDAPI VariantClear(VARIANTARG* pvarg);
+STDAPI VariantCopy(VARIANTARG* pvargDest, const VARIANTARG* pvargSrc);
+STDAPI VariantCopyInd(VARIANT* pvarDest, const VARIANTARG* pvargSrc);
+STDAPI VariantChangeType(VARIANTARG* pvargDest, const VARIANTARG* pvarSrc, USHORT wFlags,
+                         VARTYPE vt);

@@ -21,6 +21,13 @@
 // The platform is linked into each module; a module exports what its .def names.
 #define ORV_API
 
+// The host header's declarations, in the forms the Linux contract spells them
+// (this target's hosts are C++).
+#define ORV_STATIC_ASSERT(condition, message) static_assert(condition, message)
+#define ORV_CONSTANT(type, name, ...) inline constexpr type name = __VA_ARGS__
+#define ORV_ENUMERATION(name, type, ...) enum name : type { __VA_ARGS__ };
+#define ORV_CONSTANTS(type, ...) enum : type { __VA_ARGS__ };
+
 #define ORV_HR(x) static_cast<HRESULT>(static_cast<std::uint32_t>(x))
 
 // Automation run-time errors n travel as the status 0x800A0000 + n.

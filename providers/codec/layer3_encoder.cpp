@@ -1,5 +1,5 @@
-// The MPEG questions, answered by the MP3 encoder itself: a setup that would
-// resample, change the bit rate or the channel count is a refusal.
+// The layer III questions, answered by the MP3 encoder itself: a setup that
+// would resample, change the bit rate or the channel count is a refusal.
 #include "answer_memo.h"
 #include "encoder_questions.h"
 
@@ -45,7 +45,7 @@ EncoderAnswer AskLame(const EncoderSetting& setting) {
 
 } // namespace
 
-EncoderAnswer AskMpegEncoder(const EncoderSetting& setting) {
+EncoderAnswer AskLayer3Encoder(const EncoderSetting& setting) {
     static AnswerMemo<EncoderSetting, EncoderAnswer> memo;
     return memo.Get(setting, AskLame);
 }
