@@ -15,8 +15,8 @@ namespace {
 com::ComPtr<IWmaProfileComponent> ProfileToDeriveFrom(LONG profile,
                                                       const std::u16string& profileFile) noexcept {
     try {
-        auto profiles = SelectedProfile(profile, profileFile, EmptyProfileFile::Loaded);
-        return profiles.failed() ? nullptr : std::move(profiles).value();
+        auto profiles = SelectedProfile(profile, profileFile, EmptyProfileFile::Loaded).trapped();
+        return profiles ? std::move(*profiles) : nullptr;
     } catch (...) {
         return nullptr;
     }
@@ -27,7 +27,7 @@ template <class Store>
 void ReadProfileValue(IWmaProfileComponent& profiles,
                       HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*read)(LONG*), Store store) {
     LONG value = 0;
-    if (SUCCEEDED((profiles.*read)(&value)))
+    if (!com::FailureOf((profiles.*read)(&value)))
         store(value);
 }
 
