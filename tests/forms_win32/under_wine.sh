@@ -29,8 +29,11 @@ for tool in wine wineboot; do
     command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 if [ ! -f "$prefix/system.reg" ]; then
+    # The first Wine program makes the prefix. A wineboot -i after that would
+    # start a second service manager, and every later start of Wine's RPC
+    # service (each desktop process asks for it) would then wait seconds.
     mkdir -p "$prefix"
-    wineboot -i >/dev/null 2>&1
+    wine reg query 'HKCU\Software' >/dev/null 2>&1
 fi
 case $mode in
 no-display)
