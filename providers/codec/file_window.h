@@ -13,6 +13,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -34,14 +36,15 @@ public:
 
     std::uint64_t size() const { return file_.size(); }
     // The first min(size, HeadSize) bytes.
-    Bytes head() const { return head_; }
+    Bytes head() const { return {headBytes_.get(), headSize_}; }
     // Up to count (at most MaxRead) bytes at offset; fewer where the file
     // ends, none beyond it. Valid until the next Read.
     Bytes Read(std::uint64_t offset, std::size_t count);
 
 private:
     com::files::ReadOnlyFile file_;
-    std::vector<std::uint8_t> head_;
+    std::size_t headSize_;
+    std::unique_ptr<std::uint8_t[]> headBytes_;
     std::vector<std::uint8_t> scratch_;
 };
 
@@ -68,5 +71,10 @@ inline bool StartsWith(Bytes b, std::string_view signature, std::size_t at = 0) 
             return false;
     return true;
 }
+
+// The first offset at or after from where the signature begins within the
+// bytes, whole; none where it does not.
+std::optional<std::size_t> FindSignature(Bytes bytes, std::string_view signature,
+                                         std::size_t from = 0);
 
 } // namespace orv::providers::codec
