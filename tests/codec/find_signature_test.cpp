@@ -3,7 +3,6 @@
 #include "file_window.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace orv::providers::codec {

@@ -5,7 +5,6 @@
 #include "support/ogg_pages.h"
 
 #include <gtest/gtest.h>
-
 #include <random>
 #include <string>
 
