@@ -60,7 +60,8 @@ struct Answer {
 
 Answer InOneStep(const char16_t* progId, REFIID iid) {
     void* out = Garbage;
-    const HRESULT status = orv::com::CreateInstanceByProgId(progId, CLSCTX_INPROC_SERVER, iid, &out);
+    const HRESULT status =
+        orv::com::CreateInstanceByProgId(progId, CLSCTX_INPROC_SERVER, iid, &out);
     const std::string description = FAILED(status) ? orv::testing::LastErrorDescription() : "";
     if (SUCCEEDED(status))
         static_cast<IUnknown*>(out)->Release();
@@ -98,8 +99,7 @@ void MapProgId(const std::u16string& clsid) {
 }
 
 void RegisterProbeAt(const std::string& module) {
-    registry::Write(
-        orv::com::ServerClassValues({CLSID_Probe, ProgID_Probe, u"Probe"}, module));
+    registry::Write(orv::com::ServerClassValues({CLSID_Probe, ProgID_Probe, u"Probe"}, module));
 }
 
 void ServeProgIdFromTheTestServer() {
@@ -153,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 LONG SquareOf3ByProgId() {
     ComPtr<ITestObject> object;
-    if (FAILED(orv::com::CreateInstanceByProgId(ProgID_Probe, CLSCTX_INPROC_SERVER,
-                                                IID_ITestObject, object.put_void())))
+    if (FAILED(orv::com::CreateInstanceByProgId(ProgID_Probe, CLSCTX_INPROC_SERVER, IID_ITestObject,
+                                                object.put_void())))
         return 0;
     LONG result = 0;
     object->Square(3, &result);
@@ -189,9 +189,9 @@ TEST_F(CreationByProgIdOverTime, RefusesNullArguments) {
     EXPECT_EQ(orv::com::CreateInstanceByProgId(nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &out),
               E_INVALIDARG);
     EXPECT_EQ(out, nullptr);
-    EXPECT_EQ(orv::com::CreateInstanceByProgId(ProgID_Probe, CLSCTX_INPROC_SERVER, IID_IUnknown,
-                                               nullptr),
-              E_POINTER);
+    EXPECT_EQ(
+        orv::com::CreateInstanceByProgId(ProgID_Probe, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr),
+        E_POINTER);
 }
 
 } // namespace
