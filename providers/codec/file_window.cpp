@@ -29,8 +29,17 @@ FileWindow::FileWindow(com::files::ReadOnlyFile file)
     : file_(std::move(file)),
       headSize_(static_cast<std::size_t>(std::min<std::uint64_t>(file_.size(), HeadSize))),
       // Left unset: the read fills every byte or throws.
-      headBytes_(std::make_unique_for_overwrite<std::uint8_t[]>(headSize_)) {
-    ReadAt(file_, {headBytes_.get(), headSize_}, 0);
+      headBytes_(std::make_unique_for_overwrite<std::uint8_t[]>(headSize_)),
+      loaded_(lead().size()) {
+    ReadAt(file_, {headBytes_.get(), loaded_}, 0);
+}
+
+Bytes FileWindow::head() {
+    if (loaded_ < headSize_) {
+        ReadAt(file_, {headBytes_.get() + loaded_, headSize_ - loaded_}, loaded_);
+        loaded_ = headSize_;
+    }
+    return {headBytes_.get(), headSize_};
 }
 
 Bytes FileWindow::Read(std::uint64_t offset, std::size_t count) {
@@ -38,8 +47,10 @@ Bytes FileWindow::Read(std::uint64_t offset, std::size_t count) {
     if (offset >= size())
         return {};
     count = static_cast<std::size_t>(std::min<std::uint64_t>(count, size() - offset));
-    if (offset + count <= headSize_)
-        return head().subspan(static_cast<std::size_t>(offset), count);
+    if (offset + count <= headSize_) {
+        const Bytes read = offset + count <= loaded_ ? Bytes(headBytes_.get(), loaded_) : head();
+        return read.subspan(static_cast<std::size_t>(offset), count);
+    }
     scratch_.resize(count);
     ReadAt(file_, scratch_, offset);
     return scratch_;

@@ -1,7 +1,10 @@
 // An open audio file as the readers see it: its size, known from its open,
-// and its first bytes, read once and shared by every reader. Bytes beyond
-// them are read on request, a bounded few at a time, so that no reader ever
-// reads or allocates by what a header claims.
+// and its first bytes, read once and shared by every reader: the lead at
+// once, which tells every container by its signature, and the rest of the
+// head when a reader first needs any of it (a WAV or ASF header mostly lies
+// within the lead; a search for Ogg pages or MPEG frames needs the head).
+// Bytes beyond the head are read on request, a bounded few at a time, so
+// that no reader ever reads or allocates by what a header claims.
 //
 // Every read is checked against the size the open saw: a read that returns
 // less than the file held then means that the file was cut or replaced while
@@ -11,6 +14,7 @@
 
 #include "orvcom/files.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -27,7 +31,8 @@ struct FileChanged {};
 
 class FileWindow {
 public:
-    // The size of the head, read at once.
+    // The sizes of the lead, read at once, and of the head.
+    static constexpr std::size_t LeadSize = 4 * 1024;
     static constexpr std::size_t HeadSize = 64 * 1024;
     // The largest request of Read.
     static constexpr std::size_t MaxRead = 2 * HeadSize;
@@ -35,8 +40,10 @@ public:
     explicit FileWindow(com::files::ReadOnlyFile file);
 
     std::uint64_t size() const { return file_.size(); }
+    // The first min(size, LeadSize) bytes.
+    Bytes lead() const { return {headBytes_.get(), std::min(headSize_, LeadSize)}; }
     // The first min(size, HeadSize) bytes.
-    Bytes head() const { return {headBytes_.get(), headSize_}; }
+    Bytes head();
     // Up to count (at most MaxRead) bytes at offset; fewer where the file
     // ends, none beyond it. Valid until the next Read.
     Bytes Read(std::uint64_t offset, std::size_t count);
@@ -45,6 +52,7 @@ private:
     com::files::ReadOnlyFile file_;
     std::size_t headSize_;
     std::unique_ptr<std::uint8_t[]> headBytes_;
+    std::size_t loaded_; // how many of the head's bytes have been read
     std::vector<std::uint8_t> scratch_;
 };
 

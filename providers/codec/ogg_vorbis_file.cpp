@@ -166,7 +166,7 @@ LONG AverageBitRate(FileWindow& file, std::uint64_t first, const VorbisStream& s
 std::optional<StreamProperties> ReadOggVorbisFile(FileWindow& file) {
     const auto first = FirstPage(file);
     if (!first) {
-        if (StartsWith(file.head(), "OggS"))
+        if (StartsWith(file.lead(), "OggS"))
             ThrowInvalidFormat(u"the first Ogg page is damaged or cut short");
         return std::nullopt;
     }

@@ -148,7 +148,30 @@ INSTANTIATE_TEST_SUITE_P(Crafted, LongTail,
                                                 [](const fs::path& path) {
                                                     return Unread(path, SkeletonHead());
                                                 }},
-                                    CraftedFile{"JunkBeforeOgg",
+                                    // The fmt chunk after the bytes read at once, across their end and
+        // beyond the head that the searches for Ogg pages and MPEG frames read.
+        CraftedFile{"FmtBeyondTheLead",
+                    [](const fs::path& path) {
+                        return Wave(path,
+                                    Chunk("LIST", 5000, std::string(5000, 'x')) +
+                                        Chunk("fmt ", 16, PcmFormat) + Chunk("data", 4, "abcd"),
+                                    Pcm44100Stereo);
+                    }},
+        CraftedFile{"FmtAcrossTheEndOfTheLead",
+                    [](const fs::path& path) {
+                        return Wave(path,
+                                    Chunk("LIST", 4070, std::string(4070, 'x')) +
+                                        Chunk("fmt ", 16, PcmFormat) + Chunk("data", 4, "abcd"),
+                                    Pcm44100Stereo);
+                    }},
+        CraftedFile{"FmtBeyondTheHead",
+                    [](const fs::path& path) {
+                        return Wave(path,
+                                    Chunk("LIST", 70000, std::string(70000, 'x')) +
+                                        Chunk("fmt ", 16, PcmFormat) + Chunk("data", 4, "abcd"),
+                                    Pcm44100Stereo);
+                    }},
+        CraftedFile{"JunkBeforeOgg",
                                                 [](const fs::path& path) {
                                                     return AsFixture(
                                                         path,
