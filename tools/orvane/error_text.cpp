@@ -21,10 +21,12 @@ void AppendPrintable(std::string& shown, std::string_view text) {
     std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != 0x7F && byte != 0xC2)
+            continue;
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
         // The C1 controls, written in UTF-8.
         const bool c1 = byte == 0xC2 && next >= 0x80 && next <= 0x9F;
-        if (byte >= 0x20 && byte != 0x7F && !c1)
+        if (byte == 0xC2 && !c1)
             continue;
         shown.append(text, plain, i - plain);
         char escape[8] = {};
