@@ -335,7 +335,9 @@ Answer AnswerOf(HRESULT status, void* out) {
 
 Answer InOneStep(const char16_t* progId, REFIID iid) {
     void* out = Garbage;
-    return AnswerOf(orv::com::CreateInstanceByProgId(progId, CLSCTX_INPROC_SERVER, iid, &out), out);
+    const HRESULT status =
+        orv::com::CreateInstanceByProgId(progId, CLSCTX_INPROC_SERVER, iid, &out);
+    return AnswerOf(status, out);
 }
 
 Answer InTwoCalls(const char16_t* progId, REFIID iid) {
