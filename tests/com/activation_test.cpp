@@ -367,12 +367,12 @@ void MapProgId(const std::u16string& clsid) {
 
 void RegisterProbeAt(const std::string& module) {
     registry::Write(
-        orv::com::ServerClassValues({CLSID_StandIn, ProgID_StandIn, u"Stand-in"}, module));
+        orv::testing::ClassRegistrationValues(CLSID_StandIn, ProgID_StandIn, u"Stand-in", module));
 }
 
 void ServeProgIdFromTheTestServer() {
-    registry::Write(orv::com::ServerClassValues({CLSID_TestObject, ProgID_StandIn, u"Test object"},
-                                                ORV_TEST_SERVER_PATH));
+    registry::Write(orv::testing::ClassRegistrationValues(CLSID_TestObject, ProgID_StandIn,
+                                                          u"Test object", ORV_TEST_SERVER_PATH));
 }
 
 void Standing(std::optional<orv::testing::StandIn>& standIn, orv::com::InstanceCreator create) {
