@@ -31,6 +31,9 @@ for tool in $tools; do
     command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
 mkdir -p "$shots"
+# How long a step may take before it counts as failed: a passing step ends
+# at once, and a machine busy with builds can be slow to draw.
+patience=30
 work=$(mktemp -d "${TMPDIR:-/tmp}/orvane_keys_XXXXXX")
 report=$work/report wm="" host=""
 finish() {
@@ -70,7 +73,8 @@ for attempt in $(seq 1 600); do
 done
 [ -n "$window" ] || fail "no window named 'Choose Audio Format' appeared; on the display: $(xdotool search --name . getwindowname %@ 2>&1 | tr '\n' ',')"
 
-for attempt in $(seq 1 100); do
+deadline=$((SECONDS + patience))
+while [ $SECONDS -lt $deadline ]; do
     case $focus_handling in
     focus) xdotool windowfocus --sync "$window" 2>/dev/null ;;
     activate) xdotool windowactivate --sync "$window" 2>/dev/null ;;
@@ -89,10 +93,12 @@ focused() {
     reported | grep '^focus ' | tail -n 1 | cut -d' ' -f2
 }
 wait_focus() { # NAME WHAT
-    for attempt in $(seq 1 250); do
+    local deadline=$((SECONDS + patience))
+    while [ $SECONDS -lt $deadline ]; do
         [ "$(focused)" = "$1" ] && return 0
         sleep 0.02
     done
+    [ "$(focused)" = "$1" ] && return 0
     fail "$2: the focus rests on '$(focused)', not on '$1'"
 }
 # The pixels around a control, or the whole window, once two captures in a
@@ -110,7 +116,8 @@ shot() { # IMAGE [CONTROL]
         crop=(-crop "${w}x${h}+${x}+${y}" +repage)
     fi
     rm -f "$previous"
-    for attempt in $(seq 1 50); do
+    local deadline=$((SECONDS + patience))
+    while [ $SECONDS -lt $deadline ]; do
         import -window "$window" "${crop[@]}" "$image" 2>/dev/null
         if [ -f "$previous" ] && [ "$(difference "$image" "$previous")" = 0 ]; then
             return 0
@@ -137,7 +144,8 @@ while read -r word first second; do
         pixels=$(difference "$shots/$first.png" "$shots/$second.png")
         [ "$pixels" -ge 8 ] 2>/dev/null || fail "$first and $second differ in only $pixels pixels" ;;
     end)
-        for attempt in $(seq 1 250); do
+        deadline=$((SECONDS + patience))
+        while [ $SECONDS -lt $deadline ]; do
             kill -0 "$host" 2>/dev/null || break
             sleep 0.02
         done
