@@ -12,16 +12,6 @@ namespace orv::chooser {
 
 namespace {
 
-// A new instance, pointed at the profile file when there is one.
-com::ComPtr<IWmaProfileComponent> OpenProfiles(const std::u16string& profileFile) {
-    auto profiles = outside::CreateWmaProfiles();
-    if (!profileFile.empty()) {
-        com::Bstr path(profileFile);
-        com::ThrowIfFailed(profiles->LoadProfileFile(path.get()));
-    }
-    return profiles;
-}
-
 LONG ReadNumber(IWmaProfileComponent& profiles,
                 HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*get)(LONG*)) {
     LONG value = 0;
@@ -43,7 +33,8 @@ constexpr LONG PreferredChannels = 2;
 
 void frmChooseAudioFormat::FillWMAProfiles(forms::ComboBox& list) {
     try {
-        const auto profiles = OpenProfiles(wmaPrxFile_);
+        const auto profiles =
+            outside::OpenWmaProfiles(wmaPrxFile_, outside::EmptyProfileFile::Skipped).value();
         const LONG count = ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileCount);
         for (LONG number = 1; number <= count; ++number) {
             com::ThrowIfFailed(profiles->SelectProfile(number));
@@ -68,8 +59,9 @@ void frmChooseAudioFormat::cboWMAProfile_Click() {
     if (cboWMAProfile.ListIndex() < 0)
         return;
     try {
-        const auto profiles = OpenProfiles(wmaPrxFile_);
-        com::ThrowIfFailed(profiles->SelectProfile(SelectedItemData(cboWMAProfile)));
+        const auto profiles = outside::OpenWmaProfile(SelectedItemData(cboWMAProfile), wmaPrxFile_,
+                                                      outside::EmptyProfileFile::Skipped)
+                                  .value();
         lblWMADescription.SetCaption(
             ReadText(*profiles, &IWmaProfileComponent::get_ProfileDescription));
     } catch (const com::ComError&) {

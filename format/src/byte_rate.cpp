@@ -7,7 +7,6 @@
 #include "automation_arithmetic.h"
 #include "format/audio_format.h"
 #include "outside/create.h"
-#include "selected_profile.h"
 #include "suggest_wave_format.h"
 
 namespace orv::format {
@@ -32,7 +31,8 @@ template <class Configure> com::Outcome<LONG> EncoderBytesPerSecond(Configure co
 }
 
 com::Outcome<LONG> WmaBytesPerSecond(LONG profile, const std::u16string& profileFile) {
-    auto profiles = SelectedProfile(profile, profileFile, EmptyProfileFile::Skipped);
+    auto profiles =
+        outside::OpenWmaProfile(profile, profileFile, outside::EmptyProfileFile::Skipped);
     if (profiles.failed())
         return com::PassedOn{profiles.status()};
     LONG bitsPerSecond = 0;

@@ -4,7 +4,7 @@
 // values, ignoring every failure on the way.
 #include "automation_arithmetic.h"
 #include "format/audio_format.h"
-#include "selected_profile.h"
+#include "outside/create.h"
 
 namespace orv::format {
 
@@ -15,7 +15,8 @@ namespace {
 com::ComPtr<IWmaProfileComponent> ProfileToDeriveFrom(LONG profile,
                                                       const std::u16string& profileFile) noexcept {
     try {
-        auto profiles = SelectedProfile(profile, profileFile, EmptyProfileFile::Loaded);
+        auto profiles =
+            outside::OpenWmaProfile(profile, profileFile, outside::EmptyProfileFile::Loaded);
         return profiles.failed() ? nullptr : std::move(profiles).value();
     } catch (...) {
         return nullptr;
