@@ -3,10 +3,10 @@
 // profile's description beside it. Both routines end quietly on any failure
 // of the component.
 #include "chooser/frm_choose_audio_format.h"
+#include "chooser/profile_names.h"
 #include "item_data.h"
 #include "orvcom/bstr_owner.h"
 #include "outside/create.h"
-#include "profile_names.h"
 
 namespace orv::chooser {
 

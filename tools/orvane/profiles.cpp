@@ -1,4 +1,5 @@
 // orvane profiles: the WMA profiles as the chooser lists them.
+#include "chooser/profile_names.h"
 #include "command.h"
 #include "error_text.h"
 #include "file_system_reason.h"
@@ -6,7 +7,6 @@
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "outside/wma_profile_component.h"
-#include "profile_names.h"
 #include "registered_classes.h"
 
 #include <iostream>
@@ -48,9 +48,10 @@ ExitStatus Run(const ParsedArguments& arguments) {
         ThrowIfFailed(profiles->SelectProfile(number));
         orv::com::Bstr name;
         ThrowIfFailed(profiles->get_ProfileName(name.put()));
-        if (IsListedProfile(name.view()))
+        if (!orv::chooser::IsVideoProfile(name.view()))
             std::cout << number << '\t'
-                      << orv::com::Utf16ToUtf8(OneFieldOfText(ListedProfileName(name.view())))
+                      << orv::com::Utf16ToUtf8(
+                             OneFieldOfText(orv::chooser::ProfileEntryText(name.view())))
                       << '\n';
     }
     return ExitStatus::Success;
