@@ -1,7 +1,9 @@
 // The "Choose Audio Format" dialog: the stored form with its controls, the
 // load step that fills it, the handlers that keep it consistent, loading a
-// format into it and reading the user's choice back. The dialog reaches
-// format objects only through _CAudioFormat and the ChooserFlags accessor.
+// format into it and reading the user's choice back; and the string table it
+// takes its texts from.
+// The dialog reaches format objects only through _CAudioFormat and the
+// ChooserFlags accessor.
 //
 // Members named like the dialog's controls (cboAudioFormat, optMP3Stereo, ...)
 // are those controls; the names are the ones the dialog description uses.
@@ -106,5 +108,9 @@ private:
     std::u16string wmaPrxFile_;
     LONG visibleFrameIndex_ = 0;
 };
+
+// The text of string-table entry id, or the empty text when it cannot be
+// read for any reason. Never fails.
+std::u16string LoadResText(LONG id);
 
 } // namespace orv::chooser
