@@ -4,6 +4,7 @@
 #pragma once
 
 #include "orvane/orvane.h"
+#include "orvcom/com_error.h"
 
 namespace orv::format {
 
@@ -17,6 +18,11 @@ protected:
 };
 
 // Throws run-time error 13 for an object that is not one of ours.
-ChooserFlagsAccess& ChooserFlagsOf(_CAudioFormat* object);
+inline ChooserFlagsAccess& ChooserFlagsOf(_CAudioFormat* object) {
+    auto* access = dynamic_cast<ChooserFlagsAccess*>(object);
+    if (!access)
+        com::ThrowRuntimeError(com::RuntimeError::TypeMismatch);
+    return *access;
+}
 
 } // namespace orv::format
