@@ -1,6 +1,5 @@
 // How a value text of the serialisation becomes a whole number.
 #include "get_key_value.h"
-
 #include "orvcom/com_error.h"
 #include "orvlocale/c_decimal.h"
 

@@ -1,10 +1,10 @@
 // orvane choose: the chooser in a window; the chosen format's text on OK.
 #include "command.h"
 #include "enumeration_arguments.h"
+#include "host_runtime.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
-#include "registered_classes.h"
 #include "serialisation_remarks.h"
 
 #include <csignal>

@@ -1,13 +1,14 @@
-#include "file_report.h"
-
+// ReportOfFile: what describe tells of a file beyond the format that
+// ReadFromAudioFile took from it.
 #include "file_content.h"
 #include "format/channel_word.h"
+#include "format_report.h"
+#include "host_runtime.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "orvlocale/number_format.h"
 #include "outside/audio_codec_component.h"
-#include "registered_classes.h"
 
 #include <cstdint>
 

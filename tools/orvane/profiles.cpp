@@ -2,12 +2,11 @@
 #include "chooser/profile_names.h"
 #include "command.h"
 #include "error_text.h"
-#include "file_system_reason.h"
+#include "host_runtime.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "outside/wma_profile_component.h"
-#include "registered_classes.h"
 
 #include <iostream>
 

@@ -1,10 +1,10 @@
 #include "serialisation_remarks.h"
 
 #include "error_text.h"
+#include "host_runtime.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
-#include "registered_classes.h"
 
 #include <algorithm>
 #include <array>
