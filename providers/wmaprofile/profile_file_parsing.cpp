@@ -1,7 +1,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
-#include "profile_file.h"
 #include "well_formed_xml.h"
+#include "wma_profile.h"
 
 #include <algorithm>
 #include <charconv>
