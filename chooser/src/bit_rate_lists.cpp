@@ -3,6 +3,7 @@
 // it is still offered.
 #include "chooser/frm_choose_audio_format.h"
 #include "item_data.h"
+#include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "outside/create.h"
 
@@ -29,7 +30,7 @@ bool EncoderAccepts(IAudioCodecComponent& codec, bool mpeg, LONG sampleRate, LON
     const HRESULT status =
         mpeg ? codec.SupportsMpegBitRate(sampleRate, kbps, channels, &accepted)
              : codec.SupportsOggBitRate(sampleRate, channels, kbps, 0, 0, &accepted);
-    return SUCCEEDED(status) && accepted != VARIANT_FALSE;
+    return !com::FailureOf(status) && accepted != VARIANT_FALSE;
 }
 
 // Walks down from the last entry, so that removing one keeps the positions

@@ -16,8 +16,9 @@ com::ComPtr<IWmaProfileComponent> ProfileToDeriveFrom(LONG profile,
                                                       const std::u16string& profileFile) noexcept {
     try {
         auto profiles =
-            outside::OpenWmaProfile(profile, profileFile, outside::EmptyProfileFile::Loaded);
-        return profiles.failed() ? nullptr : std::move(profiles).value();
+            outside::OpenWmaProfile(profile, profileFile, outside::EmptyProfileFile::Loaded)
+                .trapped();
+        return profiles ? std::move(*profiles) : nullptr;
     } catch (...) {
         return nullptr;
     }
@@ -28,7 +29,7 @@ template <class Store>
 void ReadProfileValue(IWmaProfileComponent& profiles,
                       HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*read)(LONG*), Store store) {
     LONG value = 0;
-    if (SUCCEEDED((profiles.*read)(&value)))
+    if (!com::FailureOf((profiles.*read)(&value)))
         store(value);
 }
 

@@ -49,11 +49,9 @@ bool AudioFormat::ReadFromAudioFile(BSTR path) {
 
     const auto codec = outside::CreateAudioCodec();
     com::ThrowIfFailed(codec->put_OpenOption(VARIANT_TRUE));
-    if (FAILED(codec->OpenFile(path, 0, 1))) {
-        // The trapped failure is the False result, not an error of this call.
-        SetErrorInfo(0, nullptr);
+    // A file the codec cannot open is the False result, not an error of this call.
+    if (com::FailureOf(codec->OpenFile(path, 0, 1)))
         return false;
-    }
     VARIANT_BOOL open = VARIANT_FALSE;
     com::ThrowIfFailed(codec->get_IsOpen(&open));
     if (!open)

@@ -35,6 +35,7 @@ std::string ReadProfileFile(const std::string& utf8Path) {
     switch (failure.kind) {
     case com::files::ReadFailure::NotFound:
         Fail(com::RuntimeError::FileNotFound, utf8Path, "does not exist");
+    case com::files::ReadFailure::Folder:
     case com::files::ReadFailure::NotRegular:
         FailAccess(utf8Path, "is not a regular file");
     case com::files::ReadFailure::TooLarge:

@@ -128,9 +128,11 @@ bool IsNameByte(char c) {
 }
 
 // The reference that `&` at `at` begins: one of the five that XML declares
-// itself or a character reference to a character XML allows. A document
-// type definition is never read, so no other entity is declared.
-std::optional<XmlFault> FindBadReference(std::string_view text, std::size_t at) {
+// itself or a character reference to a character XML allows. The entities a
+// document type declares are not expanded by the parser, so a reference to
+// one is refused as well, saying so.
+std::optional<XmlFault> FindBadReference(std::string_view text, std::size_t at,
+                                         const std::vector<std::string_view>& declared) {
     const Offset offset = static_cast<Offset>(at);
     std::size_t i = at + 1;
     if (i < text.size() && text[i] == '#') {
@@ -167,63 +169,202 @@ std::optional<XmlFault> FindBadReference(std::string_view text, std::size_t at) 
     for (std::string_view known : {"lt", "gt", "amp", "apos", "quot"})
         if (name == known)
             return std::nullopt;
-    return XmlFault{offset, "the entity '&" + std::string(name) +
-                                ";' is not declared; only &lt; &gt; &amp; &apos; &quot; and "
-                                "character references are read"};
+    const bool inDocumentType = std::find(declared.begin(), declared.end(), name) != declared.end();
+    return XmlFault{offset, "the entity '&" + std::string(name) + ";' is " +
+                                (inDocumentType ? "declared only in the document type, which is "
+                                                  "not read"
+                                                : "not declared") +
+                                "; only &lt; &gt; &amp; &apos; &quot; and character references "
+                                "are read"};
+}
+
+bool StartsWithAt(std::string_view text, std::size_t at, std::string_view start) {
+    return text.substr(at).starts_with(start);
+}
+
+// The comment at `at`, which has been checked to start with "<!--": no "--"
+// inside it. Sets `end` just past it.
+std::optional<XmlFault> SkipComment(std::string_view text, std::size_t at, std::size_t& end) {
+    const std::size_t close = text.find("-->", at + 4);
+    const std::size_t dashes = text.find("--", at + 4);
+    if (dashes < close)
+        return XmlFault{static_cast<Offset>(dashes), "'--' inside a comment"};
+    end = close == std::string_view::npos ? text.size() : close + 3;
+    return std::nullopt;
+}
+
+// The processing instruction at `at` ("<?" checked), which may not be an XML
+// declaration unless at `declaration`. Sets `end` just past it.
+std::optional<XmlFault> SkipProcessingInstruction(std::string_view text, std::size_t at,
+                                                  std::size_t declaration, std::size_t& end) {
+    if (IsXmlDeclarationAt(text, at) && at != declaration)
+        return XmlFault{static_cast<Offset>(at),
+                        "an XML declaration anywhere but at the very start"};
+    const std::size_t close = text.find("?>", at + 2);
+    end = close == std::string_view::npos ? text.size() : close + 2;
+    return std::nullopt;
+}
+
+// Moves `i` past the quoted literal that starts there.
+std::optional<XmlFault> SkipLiteral(std::string_view text, std::size_t& i) {
+    const std::size_t close = text.find(text[i], i + 1);
+    if (close == std::string_view::npos)
+        return XmlFault{static_cast<Offset>(i), "a quoted literal that does not end"};
+    i = close + 1;
+    return std::nullopt;
+}
+
+std::size_t NameEnd(std::string_view text, std::size_t i) {
+    while (i < text.size() && IsNameByte(text[i]))
+        ++i;
+    return i;
+}
+
+// A markup declaration of the internal subset, "<!ELEMENT", "<!ATTLIST",
+// "<!ENTITY" or "<!NOTATION" at `at`, up to its '>' outside quoted literals;
+// a general entity it declares is added to `declared`.
+std::optional<XmlFault> SkipMarkupDeclaration(std::string_view text, std::size_t at,
+                                              std::vector<std::string_view>& declared,
+                                              std::size_t& end) {
+    const std::size_t keyword = at + 2;
+    const std::size_t keywordEnd = NameEnd(text, keyword);
+    const std::string_view word = text.substr(keyword, keywordEnd - keyword);
+    if (word != "ELEMENT" && word != "ATTLIST" && word != "ENTITY" && word != "NOTATION")
+        return XmlFault{static_cast<Offset>(at), "the document type holds '<!" + std::string(word) +
+                                                     "', which is no declaration"};
+    std::size_t i = keywordEnd;
+    if (word == "ENTITY") {
+        while (i < text.size() && IsSpace(text[i]))
+            ++i;
+        if (i < text.size() && text[i] != '%') {
+            const std::size_t nameEnd = NameEnd(text, i);
+            declared.push_back(text.substr(i, nameEnd - i));
+            i = nameEnd;
+        }
+    }
+    while (i < text.size() && text[i] != '>') {
+        if (text[i] == '"' || text[i] == '\'') {
+            if (auto fault = SkipLiteral(text, i))
+                return fault;
+        } else {
+            ++i;
+        }
+    }
+    if (i >= text.size())
+        return XmlFault{static_cast<Offset>(at), "a declaration that does not end"};
+    end = i + 1;
+    return std::nullopt;
+}
+
+// The internal subset that starts after the '[' at `at`: declarations,
+// processing instructions, comments, parameter-entity references and white
+// space, as the grammar of XML has it. Sets `end` just past its ']'.
+std::optional<XmlFault> SkipInternalSubset(std::string_view text, std::size_t at,
+                                           std::size_t declaration,
+                                           std::vector<std::string_view>& declared,
+                                           std::size_t& end) {
+    std::size_t i = at + 1;
+    while (i < text.size()) {
+        const Offset offset = static_cast<Offset>(i);
+        std::optional<XmlFault> fault;
+        if (IsSpace(text[i])) {
+            ++i;
+        } else if (text[i] == ']') {
+            end = i + 1;
+            return std::nullopt;
+        } else if (text[i] == '%') {
+            const std::size_t nameEnd = NameEnd(text, i + 1);
+            if (nameEnd == i + 1 || nameEnd >= text.size() || text[nameEnd] != ';')
+                return XmlFault{offset, "'%' begins no parameter-entity reference"};
+            i = nameEnd + 1;
+        } else if (StartsWithAt(text, i, "<!--")) {
+            fault = SkipComment(text, i, i);
+        } else if (StartsWithAt(text, i, "<?")) {
+            fault = SkipProcessingInstruction(text, i, declaration, i);
+        } else if (StartsWithAt(text, i, "<![")) {
+            return XmlFault{offset,
+                            "a conditional section, which only an external subset may hold"};
+        } else if (StartsWithAt(text, i, "<!")) {
+            fault = SkipMarkupDeclaration(text, i, declared, i);
+        } else {
+            return XmlFault{offset, "the document type holds something that is no declaration"};
+        }
+        if (fault)
+            return fault;
+    }
+    return XmlFault{static_cast<Offset>(at), "the document type's internal subset does not end"};
+}
+
+// The document type declaration at `at` ("<!DOCTYPE" checked): its name and
+// external identifier, with their quoted literals, then the internal subset
+// if there is one, then '>'. Sets `end` just past it.
+std::optional<XmlFault> SkipDocumentType(std::string_view text, std::size_t at,
+                                         std::size_t declaration,
+                                         std::vector<std::string_view>& declared,
+                                         std::size_t& end) {
+    bool subsetSeen = false;
+    std::size_t i = at + 9;
+    while (i < text.size() && text[i] != '>') {
+        std::optional<XmlFault> fault;
+        if (text[i] == '"' || text[i] == '\'') {
+            fault = SkipLiteral(text, i);
+        } else if (text[i] == '[' && !subsetSeen) {
+            subsetSeen = true;
+            fault = SkipInternalSubset(text, i, declaration, declared, i);
+        } else if (subsetSeen && !IsSpace(text[i])) {
+            return XmlFault{static_cast<Offset>(i),
+                            "the document type declaration goes on after its internal subset"};
+        } else {
+            ++i;
+        }
+        if (fault)
+            return fault;
+    }
+    if (i >= text.size())
+        return XmlFault{static_cast<Offset>(at), "the document type declaration does not end"};
+    end = i + 1;
+    return std::nullopt;
 }
 
 // Markup rules over the text pugixml has parsed: one root element and
 // nothing but markup and white space beside it, every reference declared,
 // no '<' in an attribute value, no ']]>' in text, no '--' in a comment, the
-// declaration only at the very start and a document type only before the
-// root. pugixml has already checked that every construct is closed.
+// declaration only at the very start and one document type, read by its
+// grammar, only before the root. pugixml has already checked that every
+// construct is closed.
 std::optional<XmlFault> FindBadMarkup(std::string_view text) {
     std::size_t i = text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
     const std::size_t declaration = IsXmlDeclarationAt(text, i) ? i : std::string_view::npos;
     int depth = 0;
     bool rootSeen = false;
+    bool documentTypeSeen = false;
+    std::vector<std::string_view> declared;
     const auto at = [](std::size_t offset) {
         return static_cast<Offset>(offset);
     };
     while (i < text.size()) {
         const std::string_view rest = text.substr(i);
         if (rest.starts_with("<!--")) {
-            const std::size_t end = text.find("-->", i + 4);
-            const std::size_t dashes = text.find("--", i + 4);
-            if (dashes < end)
-                return XmlFault{at(dashes), "'--' inside a comment"};
-            i = end == std::string_view::npos ? text.size() : end + 3;
+            if (auto fault = SkipComment(text, i, i))
+                return fault;
         } else if (rest.starts_with("<![CDATA[")) {
             if (depth == 0)
                 return XmlFault{at(i), "a CDATA section outside the root element"};
             const std::size_t end = text.find("]]>", i + 9);
             i = end == std::string_view::npos ? text.size() : end + 3;
         } else if (rest.starts_with("<?")) {
-            if (IsXmlDeclarationAt(text, i) && i != declaration)
-                return XmlFault{at(i), "an XML declaration anywhere but at the very start"};
-            const std::size_t end = text.find("?>", i + 2);
-            i = end == std::string_view::npos ? text.size() : end + 2;
-        } else if (rest.starts_with("<!")) {
+            if (auto fault = SkipProcessingInstruction(text, i, declaration, i))
+                return fault;
+        } else if (rest.starts_with("<!DOCTYPE") && rest.size() > 9 && IsSpace(rest[9])) {
             if (rootSeen)
                 return XmlFault{at(i), "a document type declaration after the root element"};
-            // Its internal subset may hold '>' inside brackets and quotes.
-            int brackets = 0;
-            char quote = 0;
-            for (++i; i < text.size(); ++i) {
-                const char c = text[i];
-                if (quote) {
-                    quote = c == quote ? 0 : quote;
-                } else if (c == '"' || c == '\'') {
-                    quote = c;
-                } else if (c == '[') {
-                    ++brackets;
-                } else if (c == ']') {
-                    --brackets;
-                } else if (c == '>' && brackets <= 0) {
-                    break;
-                }
-            }
-            ++i;
+            if (documentTypeSeen)
+                return XmlFault{at(i), "a second document type declaration"};
+            documentTypeSeen = true;
+            if (auto fault = SkipDocumentType(text, i, declaration, declared, i))
+                return fault;
+        } else if (rest.starts_with("<!")) {
+            return XmlFault{at(i), "'<!' begins no comment, CDATA section or document type"};
         } else if (rest.starts_with("<")) {
             const bool endTag = rest.starts_with("</");
             if (!endTag && depth == 0 && rootSeen)
@@ -238,7 +379,7 @@ std::optional<XmlFault> FindBadMarkup(std::string_view text) {
                     else if (c == '<')
                         return XmlFault{at(j), "'<' inside an attribute value"};
                     else if (c == '&')
-                        if (auto fault = FindBadReference(text, j))
+                        if (auto fault = FindBadReference(text, j, declared))
                             return fault;
                 } else if (c == '"' || c == '\'') {
                     quote = c;
@@ -258,7 +399,7 @@ std::optional<XmlFault> FindBadMarkup(std::string_view text) {
             ++i;
         } else {
             if (text[i] == '&')
-                if (auto fault = FindBadReference(text, i))
+                if (auto fault = FindBadReference(text, i, declared))
                     return fault;
             if (rest.starts_with("]]>"))
                 return XmlFault{at(i), "']]>' in text; it only ends a CDATA section"};

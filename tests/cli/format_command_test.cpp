@@ -3,6 +3,7 @@
 #include "host_fixture.h"
 #include "json_reader.h"
 
+#include <filesystem>
 #include <optional>
 
 namespace orv::testing {
@@ -233,6 +234,22 @@ TEST_F(RegisteredHost, FormatStrictRefusesWhatTheLenientReadingPassesOver) {
     const ProcessResult taken = RunOrvane({"format", "--strict", Wav});
     EXPECT_EQ(taken.exitStatus, 0) << taken.err;
     EXPECT_EQ(taken.out, RunOrvane({"format", Wav}).out);
+}
+
+// The profile file's path reaches the component as the system names it,
+// also where that is no UTF-8.
+TEST_F(RegisteredHost, FormatFindsAProfileFileUnderAFolderNamedInNoUtf8) {
+    const auto folder = scratch() / "caf\xE9";
+    std::filesystem::create_directory(folder);
+    std::filesystem::copy_file(std::filesystem::path(CLI_TEST_DATA) / "listing_rule.prx",
+                               folder / "profiles.prx");
+    const ProcessResult result = RunOrvane(
+        {"format", "FormatType=WMA WMAProfile=2 WMAPrxFile=" + (folder / "profiles.prx").string()},
+        ProcessOptions().with("LC_ALL", "en_US.UTF-8"));
+    ASSERT_EQ(result.exitStatus, 0) << result.err;
+    const auto fields = ReportFields(result.out);
+    EXPECT_EQ(fields.at("Description"), "Windows Media Audio; Talking head VIDEO");
+    EXPECT_EQ(fields.at("Bytes/second"), "4000");
 }
 
 // A text the component refuses is input that cannot be read, named with the

@@ -29,30 +29,34 @@ int CallsNaming(const fs::path& trace, const std::string& call) {
     return count;
 }
 
+// Right after `orvane register` and once the file has been still for
+// seconds alike: a file changed a moment ago costs no more.
 TEST_F(RegisteredHost, DescribingManyFilesReadsTheRegistryOnce) {
     if (!fs::exists(Tracer) ||
         RunOrvane({"-o", "/dev/null", "true"}, ProcessOptions().runningInstead(Tracer))
                 .exitStatus != 0)
         GTEST_SKIP() << "no system call tracer that may trace here";
-    // A file changed within the file system's time stamp step is read again
-    // on every lookup, since a change in that step could keep its stamps.
-    std::this_thread::sleep_for(std::chrono::seconds(3));
-    const fs::path trace = scratch() / "trace";
-    std::vector<std::string> arguments = {
-        "-f",      "-e",           "trace=open,openat,stat,newfstatat,statx",
-        "-o",      trace.string(), OrvanePath().string(),
-        "describe"};
-    for (const char* name :
-         {"pcm-44100-stereo.wav", "ima-22050-mono.wav", "cbr-44100-stereo-128.mp3",
-          "ogg-44100-stereo-128.ogg", "mp2-44100-stereo-192.mp2"})
-        arguments.push_back((FixturesFolder() / name).string());
-    const ProcessResult result = RunOrvane(arguments, ProcessOptions().runningInstead(Tracer));
-    ASSERT_EQ(result.exitStatus, 0) << result.err;
-    EXPECT_EQ(CallsNaming(trace, "openat") + CallsNaming(trace, "open"), 1);
-    EXPECT_GE(CallsNaming(trace, "newfstatat") + CallsNaming(trace, "stat") +
-                  CallsNaming(trace, "statx"),
-              5)
-        << "each file's lookups still look at the file";
+    for (const bool settled : {false, true}) {
+        SCOPED_TRACE(settled ? "settled" : "right after registering");
+        if (settled)
+            std::this_thread::sleep_for(std::chrono::seconds(3));
+        const fs::path trace = scratch() / "trace";
+        std::vector<std::string> arguments = {
+            "-f",      "-e",           "trace=open,openat,stat,newfstatat,statx",
+            "-o",      trace.string(), OrvanePath().string(),
+            "describe"};
+        for (const char* name :
+             {"pcm-44100-stereo.wav", "ima-22050-mono.wav", "cbr-44100-stereo-128.mp3",
+              "ogg-44100-stereo-128.ogg", "mp2-44100-stereo-192.mp2"})
+            arguments.push_back((FixturesFolder() / name).string());
+        const ProcessResult result = RunOrvane(arguments, ProcessOptions().runningInstead(Tracer));
+        ASSERT_EQ(result.exitStatus, 0) << result.err;
+        EXPECT_EQ(CallsNaming(trace, "openat") + CallsNaming(trace, "open"), 1);
+        EXPECT_GE(CallsNaming(trace, "newfstatat") + CallsNaming(trace, "stat") +
+                      CallsNaming(trace, "statx"),
+                  5)
+            << "each file's lookups still look at the file";
+    }
 }
 
 } // namespace

@@ -5,7 +5,9 @@
 #include "orvcom/com_ptr.h"
 #include "orvcom/error_info.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <string>
 #include <thread>
 
 namespace {
@@ -80,6 +82,54 @@ TEST(ErrorInfoBoundary, GuardedPublishesTheFailureThatThrowIfFailedReadsBack) {
         EXPECT_EQ(error.source(), u"Orvane.CAudioFormat");
     }
     EXPECT_EQ(TakeDescription(), u"<none>") << "reading the error must consume it";
+}
+
+// What an error says to the developer, who learns where it was raised.
+std::string WhatOf(const std::function<void()>& raise) {
+    try {
+        raise();
+    } catch (const orv::com::ComError& error) {
+        return error.what();
+    }
+    return "<nothing raised>";
+}
+
+// The developer learns where an error was raised, and where a caller passed
+// it on; the description and the published error information, which users
+// see, carry no trace of it.
+TEST(ErrorInfoBoundary, AnErrorTellsOnlyTheDeveloperWhereItWasRaised) {
+    const auto raise = [] {
+        throw orv::com::ComError(E_INVALIDARG, u"The value is out of range");
+    };
+    const std::string raisedAt = "[com/error_info_test.cpp:" + std::to_string(__LINE__ - 2) + "]";
+    EXPECT_EQ(WhatOf(raise), "0x80070057: The value is out of range " + raisedAt);
+
+    EXPECT_EQ(orv::com::Guarded(u"Test", raise), E_INVALIDARG);
+    const auto passOn = [] {
+        orv::com::ThrowIfFailed(E_INVALIDARG);
+    };
+    const std::string passedOnAt = "[com/error_info_test.cpp:" + std::to_string(__LINE__ - 2) + "]";
+    EXPECT_EQ(WhatOf(passOn), "0x80070057: The value is out of range " + passedOnAt);
+}
+
+// A caller that traps a failure takes its error information with it.
+TEST(ErrorInfoBoundary, ATrappedFailureLeavesNothingBehind) {
+    const HRESULT status = orv::com::Guarded(
+        u"Test", [] { throw orv::com::ComError(E_FAIL, u"The inner call failed"); });
+    const auto failure = orv::com::FailureOf(status);
+    ASSERT_TRUE(failure);
+    EXPECT_EQ(failure->description(), u"The inner call failed");
+    EXPECT_EQ(TakeDescription(), u"<none>");
+    EXPECT_FALSE(orv::com::FailureOf(S_OK));
+    EXPECT_FALSE(orv::com::FailureOf(S_FALSE));
+}
+
+// Error information is written only where a failure crosses the boundary: a
+// call that succeeds leaves the slot as it found it.
+TEST(ErrorInfoBoundary, ASucceedingCallWritesNoErrorInformation) {
+    SetDescription(u"the host's own");
+    EXPECT_EQ(orv::com::Guarded(u"Test", [] {}), S_OK);
+    EXPECT_EQ(TakeDescription(), u"the host's own");
 }
 
 } // namespace

@@ -11,7 +11,9 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <latch>
 #include <ostream>
+#include <thread>
 
 namespace {
 
@@ -144,6 +146,54 @@ TEST_F(InprocServer, PathGoesToTheLoaderAsGiven) {
     EXPECT_FALSE(std::filesystem::exists("pwned"));
     CoFreeUnusedLibraries();
     EXPECT_FALSE(IsLoaded(copy));
+}
+
+// How many class objects the loaded module at path has handed out.
+long ClassObjectsGivenBy(const std::filesystem::path& module) {
+    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    if (!handle)
+        return -1;
+    auto given = reinterpret_cast<long (*)()>(dlsym(handle, "TestServerClassObjectsGiven"));
+    const long count = given ? given() : -1;
+    dlclose(handle);
+    return count;
+}
+
+TEST_F(InprocServer, KeepsItsClassObjectWhileTheRegistryEntryStaysAsItWas) {
+    RegisterClassAt(CLSID_TestObject, ServerPath);
+    for (LONG value = 1; value <= 3; ++value)
+        EXPECT_EQ(SquareOf(CreateTestObject(), value), value * value);
+    EXPECT_EQ(ClassObjectsGivenBy(ServerPath), 1);
+
+    const auto copy = sandbox.folder() / "libcopy.so";
+    std::filesystem::copy_file(ServerPath, copy);
+    RegisterClassAt(CLSID_TestObject, copy);
+    EXPECT_EQ(SquareOf(CreateTestObject(), 4), 16);
+    EXPECT_EQ(ClassObjectsGivenBy(copy), 1) << "the entry names another module, which is asked";
+    EXPECT_EQ(ClassObjectsGivenBy(ServerPath), 1);
+    CoFreeUnusedLibraries();
+    EXPECT_FALSE(IsLoaded(copy));
+    EXPECT_FALSE(IsLoaded(ServerPath));
+}
+
+// Each thread keeps its own class objects: its module stays while any thread
+// keeps one, whichever thread frees unused libraries, and goes once that
+// thread has ended.
+TEST_F(InprocServer, AThreadsClassObjectsKeepTheModuleUntilItEnds) {
+    RegisterClassAt(CLSID_TestObject, ServerPath);
+    std::latch created(1), freed(1);
+    std::thread keeper([&] {
+        EXPECT_EQ(SquareOf(CreateTestObject(), 3), 9);
+        created.count_down();
+        freed.wait();
+    });
+    created.wait();
+    CoFreeUnusedLibraries();
+    EXPECT_TRUE(IsLoaded(ServerPath));
+    freed.count_down();
+    keeper.join();
+    CoFreeUnusedLibraries();
+    EXPECT_FALSE(IsLoaded(ServerPath));
 }
 
 // Modules that cannot serve a class, and the status each must give.

@@ -153,11 +153,19 @@ TEST_F(RegistryGuards, AWriterWaitsForAHeldLockOnlySoLong) {
 
 TEST_F(RegistryGuards, TheNextWriterRemovesDeadWritersTemporaryFiles) {
     registry::Write({{u"Kept", u"", u"yes"}});
-    const std::vector<std::string> leftovers = {"registry.a1B2c3", "registry.ZZZZZZ",
-                                                "registry.000000"};
-    const std::vector<std::string> others = {"registry.lock",    "registry.a1B2c",
-                                             "registry.a1B2c34", "registry.a1-2c3",
-                                             "other.a1B2c3",     "notes"};
+    const std::vector<std::string> leftovers = {"registry.partial-0123456789abcdef",
+                                                "registry.partial-ffffffffffffffff"};
+    // A user's files beside the registry, some named much like a writer's.
+    const std::vector<std::string> others = {"registry.lock",
+                                             "registry.backup",
+                                             "registry.before",
+                                             "registry.a1B2c3",
+                                             "registry.partial-0123456789ABCDEF",
+                                             "registry.partial-0123456789abcde",
+                                             "registry.partial-0123456789abcdef0",
+                                             "registry.partial-backup",
+                                             "other.partial-0123456789abcdef",
+                                             "notes"};
     for (const auto& name : leftovers)
         PutFileBytes(path.parent_path() / name, "half written");
     for (const auto& name : others)
@@ -218,6 +226,67 @@ std::optional<std::u16string> ReadInAnotherProcess(const std::u16string& key) {
     if (text.empty() || text[0] != '=')
         return std::nullopt;
     return orv::com::Utf8ToUtf16(text.substr(1));
+}
+
+// Runs change in a child process, as another program would make it.
+void InAnotherProcess(const std::function<void()>& change) {
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        std::thread([&] {
+            try {
+                change();
+            } catch (...) {
+                _exit(1);
+            }
+        }).join();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+}
+
+// The file as this process last read it is kept, yet every change another
+// process makes, a moment after it was read, shows at the next lookup.
+TEST_F(RegistryGuards, AnotherProcesssChangeShowsAtTheNextLookup) {
+    const std::u16string key = u"Orv.Class\\CLSID";
+    struct Change {
+        const char* what;
+        std::function<void()> make;
+        std::optional<std::u16string> seen;
+    };
+    const Change changes[] = {
+        {"an update",
+         [&] {
+             registry::Write({{key, u"", u"{second}"}});
+         },
+         u"{second}"},
+        {"the same size written in place",
+         [&] {
+             std::string bytes = FileBytes(path);
+             bytes.replace(bytes.find("{second}"), 8, "{third!}");
+             PutFileBytes(path,
+                          orv::testing::WithRegistryEndLine(bytes.substr(0, bytes.rfind("end "))));
+         },
+         u"{third!}"},
+        {"the file removed", [&] { fs::remove(path); }, std::nullopt},
+        {"the folder moved away and made anew",
+         [&] {
+             fs::rename(path.parent_path(), sandbox.folder() / "moved");
+             registry::Write({{key, u"", u"{fifth}"}});
+         },
+         u"{fifth}"},
+    };
+    registry::Write({{key, u"", u"{first}"}});
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.what);
+        ASSERT_NE(registry::Read(key), change.seen);
+        InAnotherProcess(change.make);
+        EXPECT_EQ(registry::Read(key), change.seen);
+        if (!change.seen)
+            registry::Write({{key, u"", u"{fourth}"}});
+    }
 }
 
 TEST_F(RegistryGuards, ATransactionLandsAsOneUpdate) {

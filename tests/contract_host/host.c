@@ -472,6 +472,8 @@ static void InterfaceRules(void) {
     factory->lpVtbl->Release(factory);
     CHECK(pLibraryCanUnloadNow() == S_FALSE); /* f is alive */
     f->lpVtbl->Release(f);
+    /* Activation keeps this thread's class objects until it is told to let go. */
+    CoFreeUnusedLibraries();
     CHECK(pLibraryCanUnloadNow() == S_OK);
 }
 

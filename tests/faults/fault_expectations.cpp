@@ -10,6 +10,10 @@ void ExpectNothingLeft(const FaultRun& run) {
     EXPECT_EQ(run.standInsAlive, 0) << "after failing " << run.failed;
     EXPECT_TRUE(run.libraryUnloads) << "a CAudioFormat outlived failing " << run.failed;
     EXPECT_TRUE(run.providersUnload) << "a component outlived failing " << run.failed;
+    if (SUCCEEDED(run.result.status)) {
+        EXPECT_EQ(run.result.error, "")
+            << "the trapped failure of " << run.failed << " left its error information behind";
+    }
 }
 
 void ExpectFailurePassedOn(const FaultRun& run) {

@@ -10,7 +10,8 @@
 
 namespace orv::faults {
 
-// Every stand-in, every real component and every CAudioFormat released.
+// Every stand-in, every real component and every CAudioFormat released, and
+// no error information left by a call that succeeded.
 void ExpectNothingLeft(const FaultRun& run);
 
 // The failure reaches the caller: the creation of a component as "cannot

@@ -40,8 +40,7 @@ std::string LastError() {
 Result ResultOf(HRESULT status) {
     Result result;
     result.status = status;
-    if (FAILED(status))
-        result.error = LastError();
+    result.error = LastError();
     return result;
 }
 

@@ -24,7 +24,7 @@ struct World {
 // What the operation reports, filled by it.
 struct Result {
     HRESULT status = S_OK;
-    std::string error; // the error information's description after a failure
+    std::string error; // the description of the error information the call left
     VARIANT_BOOL flag = VARIANT_FALSE;
     bool outEmpty = true; // the out parameter null or zero
     std::vector<LONG> entries;

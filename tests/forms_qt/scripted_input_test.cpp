@@ -6,7 +6,10 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <chrono>
 #include <fstream>
+#include <functional>
+#include <sys/stat.h>
 
 namespace orv::testing {
 namespace {
@@ -126,6 +129,45 @@ TEST_F(ScriptedInput, AScriptThatCannotBeReadFailsBeforeAnyWindow) {
     EXPECT_EQ(outcome.status, CTL_E_FILENOTFOUND);
     EXPECT_NE(outcome.error.find("missing.txt', which cannot be read"), std::string::npos)
         << outcome.error;
+}
+
+// Nothing but a regular file of a sensible size is read, and nothing is
+// waited on: each of these fails at once.
+TEST_F(ScriptedInput, AScriptThatIsNoFileOfActionsFailsAtOnce) {
+    struct Case {
+        const char* what;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"a FIFO", [](const auto& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+         "which is not a regular file"},
+        {"a link to /dev/zero",
+         [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "which is not a regular file"},
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); },
+         "which is a folder"},
+        {"a file of 1 GB",
+         [](const auto& p) {
+             std::ofstream(p) << "close\n";
+             std::filesystem::resize_file(p, std::uintmax_t{1} << 30);
+         },
+         "which is larger than 1 MB"},
+    };
+    int round = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto path = InSandbox(("unfit" + std::to_string(round++)).c_str());
+        c.make(path);
+        environment_.Set("ORVANE_SCRIPTED_INPUT", path.string());
+        auto format = CreateAudioFormat();
+        const auto started = std::chrono::steady_clock::now();
+        const auto outcome = Show(*format, 0, FF_ALL);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2));
+        EXPECT_EQ(outcome.status, CTL_E_PATHFILEACCESSERROR);
+        EXPECT_NE(outcome.error.find(path.string() + "', " + c.message), std::string::npos)
+            << outcome.error;
+    }
 }
 
 } // namespace

@@ -201,6 +201,29 @@ TEST_F(ApartmentRule, AnotherThreadsCallsFailAndChangeNothing) {
     EXPECT_FALSE(events_->values().empty());
 }
 
+// The system hands an ended thread's identifier on to later threads (glibc
+// and Windows both do), and none of those may inherit its objects.
+TEST_F(ApartmentRule, NoLaterThreadInheritsTheObjectsOfOneThatEnded) {
+    ComPtr<_CAudioFormat> orphan;
+    ComPtr<IConnectionPoint> point;
+    std::thread([&] {
+        orphan = orv::testing::CreateAudioFormat();
+        ASSERT_EQ(orphan->put_Serialisation(Bstr(Original).get()), S_OK);
+        const auto container = orphan.query<IConnectionPointContainer>();
+        ASSERT_EQ(container->FindConnectionPoint(DIID___CAudioFormat, point.put()), S_OK);
+    }).join();
+    ASSERT_TRUE(orphan && point);
+
+    for (int heir = 0; heir < 8; ++heir)
+        std::thread([&] {
+            EXPECT_EQ(orphan->put_Serialisation(Bstr(u"FormatType=WAV").get()), RPC_E_WRONG_THREAD)
+                << "thread " << heir;
+            IID iid{};
+            EXPECT_EQ(point->GetConnectionInterface(&iid), RPC_E_WRONG_THREAD) << "thread " << heir;
+        }).join();
+    EXPECT_EQ(orphan->put_Serialisation(Bstr(u"FormatType=WAV").get()), RPC_E_WRONG_THREAD);
+}
+
 // A connection point handed out on the creating thread keeps the same rule.
 TEST_F(ApartmentRule, TheConnectionPointAnswersOnlyTheCreatingThread) {
     const auto container = format_.query<IConnectionPointContainer>();

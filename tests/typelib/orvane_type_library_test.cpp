@@ -4,11 +4,15 @@
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
+#include "support/error_description.h"
 #include "support/registry_sandbox.h"
 #include "type_library/orvane_type_library.h"
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace orv::testing {
 namespace {
@@ -461,6 +465,55 @@ TEST(OrvaneTypeLibraryFile, FilesThatHoldNoLibraryAreRefused) {
     EXPECT_EQ(LoadTypeLib(u"", library.put()), E_INVALIDARG);
     EXPECT_EQ(LoadTypeLib(u"x", nullptr), E_INVALIDARG);
 }
+
+// A file that LoadTypeLib must refuse at once, without reading it through or
+// waiting on it.
+struct UnfitFile {
+    const char* name;
+    std::function<void(const std::filesystem::path&)> make;
+    const char* reason;
+};
+void PrintTo(const UnfitFile& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class UnfitTypeLibraryFile : public ::testing::TestWithParam<UnfitFile> {
+protected:
+    RegistrySandbox scratch_; // a private folder for the file
+};
+
+TEST_P(UnfitTypeLibraryFile, IsRefusedAtOnceNamingTheFile) {
+    const auto path = scratch_.folder() / "library.tlb";
+    GetParam().make(path);
+    const std::u16string name = com::PathText(path);
+    ComPtr<ITypeLib> library;
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(LoadTypeLib(name.c_str(), library.put()), TYPE_E_CANTLOADLIBRARY);
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(1));
+    EXPECT_EQ(library.get(), nullptr);
+    EXPECT_EQ(LastErrorDescription(), path.string() + ": " + GetParam().reason);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, UnfitTypeLibraryFile,
+    ::testing::Values(
+        UnfitFile{"Fifo",
+                  [](const std::filesystem::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0600), 0); },
+                  "is not a regular file"},
+        UnfitFile{
+            "LinkToDevZero",
+            [](const std::filesystem::path& p) { std::filesystem::create_symlink("/dev/zero", p); },
+            "is not a regular file"},
+        UnfitFile{"Folder",
+                  [](const std::filesystem::path& p) { std::filesystem::create_directory(p); },
+                  "is a folder"},
+        UnfitFile{"OneGigabyte",
+                  [](const std::filesystem::path& p) {
+                      std::ofstream(p) << "MSFT";
+                      std::filesystem::resize_file(p, std::uintmax_t{1} << 30);
+                  },
+                  "is larger than 16 MB, so it is no type library"}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST(OrvaneTypeLibraryFile, ModuleWithoutTypeLibraryIsRefused) {
     // The test program carries no resources at all.

@@ -7,6 +7,7 @@
 #include "orvcom/text.h"
 #include "orvcom/type_library_registration.h"
 #include "sample_library.h"
+#include "support/error_description.h"
 #include "support/registry_sandbox.h"
 #include "type_library/orvane_type_library.h"
 
@@ -147,6 +148,29 @@ TEST_F(TypeLibraryRegistration, BadArgumentsWriteNothing) {
     EXPECT_EQ(RegisterTypeLib(library.get(), u"relative/liborvcore1.so", nullptr), E_INVALIDARG);
     EXPECT_EQ(UnRegisterTypeLib(LIBID_Orvane, 1, 2, 0, SYS_WIN32), E_INVALIDARG);
     EXPECT_EQ(RegistryFile(), before);
+}
+
+// A folder name that is no UTF-8 reaches the registry and back unchanged.
+TEST_F(TypeLibraryRegistration, AModuleUnderAFolderNamedInNoUtf8RegistersAndLoads) {
+    const auto folder = sandbox_.folder() / "caf\xE9 \xFF";
+    std::filesystem::create_directory(folder);
+    const auto module = folder / "libtypelib_test_module.so";
+    std::filesystem::copy_file(TYPELIB_TEST_MODULE, module);
+    const std::u16string path = com::PathText(module);
+
+    ComPtr<ITypeLib> library;
+    ASSERT_EQ(LoadTypeLib(path.c_str(), library.put()), S_OK) << LastErrorDescription();
+    ASSERT_EQ(RegisterTypeLib(library.get(), path.c_str(), nullptr), S_OK)
+        << LastErrorDescription();
+    const auto registered =
+        com::registry::Read(u"TypeLib\\{49723168-266E-44AA-AB43-3332EC04374D}\\1.2\\0\\linux64");
+    ASSERT_TRUE(registered);
+    EXPECT_EQ(com::Utf16ToPath(*registered), module.string());
+    EXPECT_EQ(com::Utf16ToPath(*com::registry::Read(
+                  u"TypeLib\\{49723168-266E-44AA-AB43-3332EC04374D}\\1.2\\HELPDIR")),
+              folder.string());
+    ComPtr<ITypeLib> loaded;
+    EXPECT_EQ(LoadRegTypeLib(LIBID_Orvane, 1, 2, 0, loaded.put()), S_OK) << LastErrorDescription();
 }
 
 TEST_F(TypeLibraryRegistration, OrvaneHelpersRegisterTheModulesOwnLibrary) {

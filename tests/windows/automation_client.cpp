@@ -1,8 +1,9 @@
 // A host of the registered orvcore1.dll, as a Windows program written against
 // the host header and the system's COM would be: it creates CAudioFormat by
 // ProgID, calls it through the vtable and through IDispatch, sinks Edited
-// through IConnectionPoint, loads the type library the DLL carries and asks
-// the DLL's exports directly, registering into a registry of its own.
+// through IConnectionPoint, keeps to the apartment rule across threads, loads
+// the type library the DLL carries and asks the DLL's exports directly,
+// registering into a registry of its own.
 //   automation_client <path of orvcore1.dll>
 #include "orvane/orvane.h"
 
@@ -10,6 +11,7 @@
 #include <cwchar>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -366,6 +368,29 @@ void RegistrationRoundTrip(const wchar_t* dllPath) {
         FreeLibrary(module);
 }
 
+// The system hands an ended thread's identifier on to later threads; none of
+// them may call the objects that thread created.
+void NoLaterThreadInheritsAnEndedThreadsObject(REFCLSID clsid) {
+    _CAudioFormat* orphan = nullptr;
+    std::thread([&] {
+        if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+            CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID__CAudioFormat,
+                             reinterpret_cast<void**>(&orphan));
+    }).join();
+    Check("a thread creates an object", orphan != nullptr);
+    if (!orphan)
+        return;
+    bool refused = true;
+    for (int heir = 0; heir < 8; ++heir)
+        std::thread([&] {
+            if (SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED)))
+                refused = refused && orphan->put_SampleRate(FQ_8_KHZ) == RPC_E_WRONG_THREAD;
+            CoUninitialize();
+        }).join();
+    Check("no later thread calls the object of a thread that ended", refused);
+    orphan->Release();
+}
+
 } // namespace
 
 int wmain(int argc, wchar_t** argv) {
@@ -389,6 +414,7 @@ int wmain(int argc, wchar_t** argv) {
             AProfileFileBeyondAscii(*format.p);
             TheExports(argv[1], *format.p);
         }
+        NoLaterThreadInheritsAnEndedThreadsObject(clsid);
         TheTypeLibrary(argv[1]);
     }
     RegistrationRoundTrip(argv[1]);

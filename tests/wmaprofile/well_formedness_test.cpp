@@ -66,7 +66,22 @@ INSTANTIATE_TEST_SUITE_P(
         Malformed{
             "AnEntityOfAnUnreadDocumentType",
             WithProfileTag("<profile name=\"&e;\">", "<!DOCTYPE profiles [<!ENTITY e \"x\">]>\n"),
-            "line 3, column 16", "the entity '&e;' is not declared"},
+            "line 3, column 16", "the entity '&e;' is declared only in the document type"},
+        Malformed{
+            "AnEntityBehindAQuoteInADocumentTypeComment",
+            WithProfileTag("<profile name=\"&nbsp;\">", "<!DOCTYPE profiles [<!-- it's -->]>\n"),
+            "line 3, column 16", "the entity '&nbsp;' is not declared"},
+        Malformed{"ASecondRootBehindAQuoteInADocumentTypeComment",
+                  "<!DOCTYPE profiles [<!-- it's -->]>\n" + Good + "<profiles version=\"1\"/>\n",
+                  "line 9, column 1", "a second root element"},
+        Malformed{"TextBehindAQuoteInADocumentTypeInstruction",
+                  "<!DOCTYPE profiles [<?tool don't?>]>\n" + Good + "trailing words\n",
+                  "line 9, column 1", "text outside the root element"},
+        Malformed{"SomethingInADocumentTypeThatIsNoDeclaration",
+                  "<!DOCTYPE profiles [ words ]>\n" + Good, "line 1, column 22",
+                  "the document type holds something that is no declaration"},
+        Malformed{"ASecondDocumentType", "<!DOCTYPE profiles>\n<!DOCTYPE profiles>\n" + Good,
+                  "line 2, column 1", "a second document type declaration"},
         Malformed{"ANulReference", WithProfileTag("<profile name=\"cut&#0;here\">"),
                   "line 2, column 19", "'&#0;' names a character XML does not allow"},
         Malformed{"ASurrogateReference", WithProfileTag("<profile name=\"&#xD800;\">"),
@@ -129,6 +144,20 @@ INSTANTIATE_TEST_SUITE_P(
             "A & B <> '\" \xE2\x80\x94\xC3\xA9"},
         WellFormed{"MarkupAroundTheRoot",
                    "<!-- notes -->\n<!DOCTYPE profiles>\n<?tool run?>\n" + Good + "<!-- end -->\n",
+                   "Plain"},
+        WellFormed{"ABracketInADocumentTypeComment", "<!DOCTYPE profiles [<!-- ] -->]>\n" + Good,
+                   "Plain"},
+        WellFormed{"ADocumentTypeWithEveryKindOfDeclaration",
+                   "<!DOCTYPE profiles SYSTEM \"profiles].dtd\" [\n"
+                   "  <!ELEMENT profiles (profile*)>\n"
+                   "  <!ATTLIST profile name CDATA 'a>b]' kind (x|y) \"x\">\n"
+                   "  <!ENTITY % part \"<!ELEMENT stream ANY>\">\n"
+                   "  %part;\n"
+                   "  <!NOTATION png SYSTEM \"image/png\">\n"
+                   "  <?tool ]> ' ?>\n"
+                   "  <!-- ' ] > \" -->\n"
+                   "]>\n" +
+                       Good,
                    "Plain"},
         WellFormed{"AGreaterThanInAnAttributeAndCdataInside",
                    WithProfileTag("<profile name=\"a>b\"><![CDATA[ & < ]]>"), "a>b"},

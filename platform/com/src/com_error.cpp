@@ -7,31 +7,51 @@
 
 #include <cstdio>
 #include <new>
+#include <string>
 
 namespace orv::com {
 
-ComError::ComError(HRESULT status, std::u16string description, std::u16string source)
+namespace {
+
+// The file's folder and name: enough to find it, without the build's own path.
+std::string_view ShortFileName(std::string_view file) {
+    const std::size_t last = file.find_last_of("/\\");
+    if (last == std::string_view::npos || last == 0)
+        return file;
+    const std::size_t folder = file.find_last_of("/\\", last - 1);
+    return folder == std::string_view::npos ? file : file.substr(folder + 1);
+}
+
+} // namespace
+
+ComError::ComError(HRESULT status, std::u16string description, std::u16string source,
+                   const char* file, unsigned line)
     : status_(status), description_(std::move(description)), source_(std::move(source)) {
     char code[16];
     std::snprintf(code, sizeof code, "0x%08X", static_cast<unsigned>(status_));
-    what_ = std::string(code) + (description_.empty() ? "" : ": " + Utf16ToUtf8(description_));
+    what_ = std::string(code) + (description_.empty() ? "" : ": " + Utf16ToUtf8(description_)) +
+            " [" + std::string(ShortFileName(file)) + ":" + std::to_string(line) + "]";
 }
 
-void ThrowRuntimeError(RuntimeError error) {
-    ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)));
+void ThrowRuntimeError(RuntimeError error, const char* file, unsigned line) {
+    ThrowRuntimeError(error, std::u16string(RuntimeErrorText(error)), file, line);
 }
 
-void ThrowRuntimeError(RuntimeError error, std::u16string description) {
-    throw ComError(RuntimeErrorStatus(error), std::move(description));
+void ThrowRuntimeError(RuntimeError error, std::u16string description, const char* file,
+                       unsigned line) {
+    throw ComError(RuntimeErrorStatus(error), std::move(description), {}, file, line);
 }
 
-void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what) {
-    throw RuntimeErrorAbout(error, what);
+void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what, const char* file,
+                            unsigned line) {
+    throw RuntimeErrorAbout(error, what, file, line);
 }
 
-ComError RuntimeErrorAbout(RuntimeError error, std::u16string_view what) {
+ComError RuntimeErrorAbout(RuntimeError error, std::u16string_view what, const char* file,
+                           unsigned line) {
     return ComError(RuntimeErrorStatus(error),
-                    std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what));
+                    std::u16string(RuntimeErrorText(error)) + u": " + std::u16string(what), {},
+                    file, line);
 }
 
 namespace {
@@ -61,13 +81,13 @@ std::u16string StatusText(HRESULT status) {
 }
 } // namespace
 
-void ThrowInvalidPointer() {
-    throw ComError(E_POINTER, StatusText(E_POINTER));
+void ThrowInvalidPointer(const char* file, unsigned line) {
+    throw ComError(E_POINTER, StatusText(E_POINTER), {}, file, line);
 }
 
-void ThrowIfFailed(HRESULT status) {
+std::optional<ComError> FailureOf(HRESULT status, const char* file, unsigned line) {
     if (SUCCEEDED(status))
-        return;
+        return std::nullopt;
     ComPtr<IErrorInfo> info;
     std::u16string description;
     std::u16string source;
@@ -78,7 +98,13 @@ void ThrowIfFailed(HRESULT status) {
         if (SUCCEEDED(info->GetSource(text.put())))
             source = text.str();
     }
-    throw ComError(status, description.empty() ? StatusText(status) : description, source);
+    return ComError(status, description.empty() ? StatusText(status) : description, source, file,
+                    line);
+}
+
+void ThrowIfFailed(HRESULT status, const char* file, unsigned line) {
+    if (auto failure = FailureOf(status, file, line))
+        throw std::move(*failure);
 }
 
 namespace {

@@ -3,9 +3,26 @@
 #include "orvcom/com_error.h"
 #include "orvcom/runtime.h"
 
+#include <atomic>
+
 namespace orv::com {
 
-OwningThread::OwningThread() noexcept : owner_(std::this_thread::get_id()) {}
+namespace {
+
+// Tokens count up from 1 as threads first ask; 64 bits never wrap.
+std::uint64_t CurrentThreadToken() noexcept {
+    static std::atomic<std::uint64_t> lastToken{0};
+    thread_local const std::uint64_t token = lastToken.fetch_add(1, std::memory_order_relaxed) + 1;
+    return token;
+}
+
+} // namespace
+
+OwningThread::OwningThread() noexcept : owner_(CurrentThreadToken()) {}
+
+bool OwningThread::isCurrent() const noexcept {
+    return CurrentThreadToken() == owner_;
+}
 
 void OwningThread::check() const {
     if (!isCurrent())

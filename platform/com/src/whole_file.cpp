@@ -18,6 +18,8 @@ std::optional<std::string> ReadWholeFile(std::u16string_view path, std::size_t m
             failure = {ReadFailure::CannotOpen, openFailure.reason};
             break;
         case OpenFailure::Folder:
+            failure = {ReadFailure::Folder, {}};
+            break;
         case OpenFailure::NotRegular:
             failure = {ReadFailure::NotRegular, {}};
             break;

@@ -1,6 +1,7 @@
 #include "orvforms/scripted_input.h"
 
 #include "orvcom/com_error.h"
+#include "orvcom/files.h"
 #include "orvcom/text.h"
 
 #include <algorithm>
@@ -8,8 +9,6 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <utility>
 
 #ifdef _WIN32
@@ -203,6 +202,10 @@ ScriptedInput ParseScriptedInput(std::string_view text, const std::filesystem::p
 
 namespace {
 
+// A file of actions holds a few lines; the bound keeps a huge file from
+// being read into memory.
+constexpr std::size_t MaxScriptBytes = 1024 * 1024;
+
 // The file the variable names, as the process holds it now. On Windows a
 // module's C runtime keeps a copy of the environment from when the module
 // was loaded, which a host's later change of the variable does not reach.
@@ -236,20 +239,26 @@ std::optional<ScriptedInput> ScriptedInputOfEnvironment() {
         return com::ComError(status, com::Utf8ToUtf16(std::string(ScriptedInputVariable) +
                                                       " names '" + Utf8Path(file) + "', " + why));
     };
-    std::error_code error;
-    if (std::filesystem::is_directory(file, error))
-        throw unreadable(CTL_E_PATHFILEACCESSERROR,
-                         "which is a folder; name a file of actions, one per line");
-    std::ifstream stream(file, std::ios::binary);
-    if (!stream)
-        throw unreadable(CTL_E_FILENOTFOUND, "which cannot be read");
-    std::string text;
-    try {
-        text.assign(std::istreambuf_iterator<char>(stream), {});
-    } catch (const std::ios_base::failure&) {
-        throw unreadable(CTL_E_PATHFILEACCESSERROR, "which cannot be read to its end");
-    }
-    return ParseScriptedInput(text, file);
+    com::files::ReadFailure failure{};
+    const auto text = com::files::ReadWholeFile(com::PathText(file), MaxScriptBytes, failure);
+    if (!text)
+        switch (failure.kind) {
+        case com::files::ReadFailure::NotFound:
+        case com::files::ReadFailure::CannotOpen:
+            throw unreadable(CTL_E_FILENOTFOUND, "which cannot be read");
+        case com::files::ReadFailure::Folder:
+            throw unreadable(CTL_E_PATHFILEACCESSERROR,
+                             "which is a folder; name a file of actions, one per line");
+        case com::files::ReadFailure::NotRegular:
+            throw unreadable(CTL_E_PATHFILEACCESSERROR,
+                             "which is not a regular file; name a file of actions, one per line");
+        case com::files::ReadFailure::TooLarge:
+            throw unreadable(CTL_E_PATHFILEACCESSERROR,
+                             "which is larger than 1 MB, more than any file of actions");
+        case com::files::ReadFailure::CannotRead:
+            throw unreadable(CTL_E_PATHFILEACCESSERROR, "which cannot be read to its end");
+        }
+    return ParseScriptedInput(*text, file);
 }
 
 } // namespace orv::forms

@@ -1,5 +1,10 @@
 // Failures inside the platform and the component travel as ComError; each
 // boundary turns the one in flight into a status plus error information once.
+// Error information is written only where a failure crosses a boundary, and
+// taken off the thread by the caller that meets the failure: ThrowIfFailed
+// carries it on in the exception, FailureOf hands it over, so that a caller
+// that traps a failure leaves nothing behind for a later call to be
+// described by.
 #pragma once
 
 #include "orvcom/error_info.h"
@@ -7,14 +12,19 @@
 #include "orvcom/types.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <string_view>
 
 namespace orv::com {
 
+// The description is the text users see; what() adds the status and where
+// the error was raised, for developers: the file and line of the call, which
+// the compiler fills in (as each call below that takes them does).
 class ORV_API ComError : public std::exception {
 public:
-    ComError(HRESULT status, std::u16string description, std::u16string source = {});
+    ComError(HRESULT status, std::u16string description, std::u16string source = {},
+             const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
     HRESULT status() const { return status_; }
     const std::u16string& description() const { return description_; }
     const std::u16string& source() const { return source_; }
@@ -29,20 +39,35 @@ private:
 
 // Raises a run-time error with its standard text, or with a description that
 // names what failed.
-[[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error);
-[[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error, std::u16string description);
+[[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error, const char* file = __builtin_FILE(),
+                                            unsigned line = __builtin_LINE());
+[[noreturn]] ORV_API void ThrowRuntimeError(RuntimeError error, std::u16string description,
+                                            const char* file = __builtin_FILE(),
+                                            unsigned line = __builtin_LINE());
 // Raises it with its standard text followed by what failed:
 // "Path/File access error: '/p.prx' cannot be read".
-[[noreturn]] ORV_API void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what);
+[[noreturn]] ORV_API void ThrowRuntimeErrorAbout(RuntimeError error, std::u16string_view what,
+                                                 const char* file = __builtin_FILE(),
+                                                 unsigned line = __builtin_LINE());
+
 // That failure as a value, for ReportError.
-ORV_API ComError RuntimeErrorAbout(RuntimeError error, std::u16string_view what);
+ORV_API ComError RuntimeErrorAbout(RuntimeError error, std::u16string_view what,
+                                   const char* file = __builtin_FILE(),
+                                   unsigned line = __builtin_LINE());
 
 // Raises E_POINTER, for a pointer argument that must not be null.
-[[noreturn]] ORV_API void ThrowInvalidPointer();
+[[noreturn]] ORV_API void ThrowInvalidPointer(const char* file = __builtin_FILE(),
+                                              unsigned line = __builtin_LINE());
 
-// Throws for a failed status, taking the description and source from the
-// thread's error information when the failing call left one.
-ORV_API void ThrowIfFailed(HRESULT status);
+// The failure a call returned, with the description and source of the error
+// information the callee left for it, which it takes off the thread; nullopt
+// for a call that succeeded. A caller that traps the failure drops it.
+[[nodiscard]] ORV_API std::optional<ComError>
+FailureOf(HRESULT status, const char* file = __builtin_FILE(), unsigned line = __builtin_LINE());
+
+// Throws FailureOf(status) for a call that failed.
+ORV_API void ThrowIfFailed(HRESULT status, const char* file = __builtin_FILE(),
+                           unsigned line = __builtin_LINE());
 
 // Publishes a failure through SetErrorInfo without raising it, with
 // defaultSource where it names none, and returns its status: for a boundary
@@ -60,11 +85,8 @@ ORV_API void ThrowIfFailed(HRESULT status);
 [[nodiscard]] ORV_API HRESULT ReportCurrentException(std::u16string_view defaultSource) noexcept;
 
 // Runs body; any exception becomes the returned status plus error information.
-// The thread's slot is cleared first, so a failure that publishes nothing can
-// never be read back with the information of an earlier one.
 template <class Body>
 [[nodiscard]] HRESULT Guarded(std::u16string_view source, Body&& body) noexcept {
-    SetErrorInfo(0, nullptr);
     try {
         body();
         return S_OK;

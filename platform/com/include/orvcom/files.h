@@ -25,7 +25,7 @@ ORV_API bool IsRegularFile(std::u16string_view path);
 ORV_API std::optional<std::uint64_t> ReadableFileSize(std::u16string_view path);
 
 struct ReadFailure {
-    enum Kind { NotFound, NotRegular, CannotOpen, CannotRead, TooLarge } kind;
+    enum Kind { NotFound, Folder, NotRegular, CannotOpen, CannotRead, TooLarge } kind;
     std::string reason; // the system's text, for CannotOpen and CannotRead
 };
 // The whole content of the regular file at path, if it holds at most maxBytes

@@ -17,6 +17,7 @@
 
 #include "orvcom/com_error.h"
 
+#include <optional>
 #include <utility>
 
 namespace orv::com {
@@ -43,6 +44,13 @@ public:
     T value() && {
         if (failed())
             ThrowIfFailed(status_);
+        return std::move(value_);
+    }
+    // For callers that trap the failure as an answer of their own: the value,
+    // or nullopt with the failure's error information taken off the thread.
+    std::optional<T> trapped() && {
+        if (FailureOf(status_))
+            return std::nullopt;
         return std::move(value_);
     }
 

@@ -5,7 +5,7 @@
 
 #include "orvcom/types.h"
 
-#include <thread>
+#include <cstdint>
 
 namespace orv::com {
 
@@ -14,7 +14,7 @@ public:
     // Owned by the constructing thread.
     OwningThread() noexcept;
 
-    bool isCurrent() const noexcept { return std::this_thread::get_id() == owner_; }
+    bool isCurrent() const noexcept;
     // Throws ComError(RPC_E_WRONG_THREAD) on any other thread.
     void check() const;
     // S_OK on the owning thread; RPC_E_WRONG_THREAD on any other, with the
@@ -23,7 +23,9 @@ public:
     HRESULT status() const noexcept;
 
 private:
-    std::thread::id owner_;
+    // The system hands a thread's identifier on to a later thread once it
+    // ends; this token is the process's own and is never given out twice.
+    std::uint64_t owner_;
 };
 
 } // namespace orv::com

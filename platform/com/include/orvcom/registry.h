@@ -26,7 +26,7 @@ ORV_API std::filesystem::path FilePath();
 // atomically under an exclusive lock, so a crash or a second writer never
 // leaves it half written. Failures throw ComError with REGDB_E_WRITEREGDB or
 // REGDB_E_READREGDB, with a description that names the file, and leave the
-// file as it was; a writer waits at most 10 s for the lock. An empty key is
+// file as it was; a writer waits at most 30 s for the lock. An empty key is
 // refused with E_INVALIDARG, since removing it would take the whole registry,
 // and so is a NUL character in any text.
 ORV_API void Write(const std::vector<Value>& values);

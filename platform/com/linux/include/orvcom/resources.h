@@ -7,6 +7,7 @@
 // touching its file, and in a file without loading it.
 #pragma once
 
+#include "orvcom/files.h"
 #include "orvcom/types.h"
 
 #include <cstddef>
@@ -85,8 +86,13 @@ private:
     std::vector<std::vector<std::byte>> bytes_;
     Directory directory_;
 };
-// Throws ComError(TYPE_E_CANTLOADLIBRARY) when the file cannot be read or is
-// not a well-formed 64-bit little-endian ELF file.
+// The file of a module, opened to read its resources: only a regular file,
+// opened without blocking, so that a FIFO or device named by the path fails
+// at once. Throws ComError(TYPE_E_CANTLOADLIBRARY) naming the file otherwise.
+ORV_API files::ReadOnlyFile OpenModuleFile(const std::filesystem::path& path);
+// Throws ComError(TYPE_E_CANTLOADLIBRARY) when the file cannot be read, is
+// not a well-formed 64-bit little-endian ELF file or its notes exceed 16 MB.
 ORV_API FileResources OfFile(const std::filesystem::path& path);
+ORV_API FileResources OfFile(const files::ReadOnlyFile& file, const std::filesystem::path& path);
 
 } // namespace orv::com::resources

@@ -3,8 +3,13 @@
 // then the class's InprocServer32 entry in the registry. Every failure leaves
 // the out pointer null and says in the error information what failed: which
 // registry file, module or class.
-#include "class_table.h"
-#include "inproc_servers.h"
+//
+// Per-thread initialisation, as CoInitializeEx and CoUninitialize are
+// documented: the first call on a thread gives S_OK, each further call with
+// the same concurrency model S_FALSE, a different model RPC_E_CHANGED_MODE;
+// every successful call is balanced by one CoUninitialize. Activation does
+// not require it: every thread of this platform is its own apartment.
+#include "class_objects.h"
 #include "orvcom/com_error.h"
 #include "orvcom/registry.h"
 #include "orvcom/runtime.h"
@@ -25,7 +30,7 @@ std::u16string ModuleKey(REFCLSID clsid) {
 
 // Registration writes absolute paths; any other would load whatever the
 // loader finds from the host's current folder or search path.
-void GetRegisteredServerObject(REFCLSID clsid, REFIID riid, void** ppv) {
+ComPtr<IUnknown> RegisteredServerObject(REFCLSID clsid) {
     const std::u16string key = ModuleKey(clsid);
     const auto path = registry::Read(key);
     if (!path)
@@ -33,7 +38,7 @@ void GetRegisteredServerObject(REFCLSID clsid, REFIID riid, void** ppv) {
     if (!path->starts_with(u'/'))
         throw ComError(CO_E_DLLNOTFOUND, u"The module path \"" + *path + u"\" registered in " +
                                              key + u" is not absolute; run `orvane register`");
-    activation::GetClassObjectFromModule(Utf16ToPath(*path), clsid, riid, ppv);
+    return activation::ClassObjectFromModule(*path, clsid);
 }
 
 // A ProgID names one key; a backslash would let it name another key's value.
@@ -54,7 +59,7 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, void*, REFIID riid
             throw ComError(REGDB_E_CLASSNOTREG,
                            u"Class " + GuidText(rclsid) + u" has no in-process server");
         else
-            GetRegisteredServerObject(rclsid, riid, ppv);
+            ThrowIfFailed(RegisteredServerObject(rclsid)->QueryInterface(riid, ppv));
     });
 }
 
@@ -95,4 +100,37 @@ HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, CLSID* lpclsid) {
 
 void CoFreeUnusedLibraries() {
     activation::FreeUnusedModules();
+}
+
+namespace {
+
+struct Apartment {
+    unsigned initialisations = 0;
+    DWORD concurrency = COINIT_APARTMENTTHREADED;
+};
+thread_local Apartment apartment;
+
+// Only the concurrency bit tells the two models apart.
+DWORD ConcurrencyOf(DWORD coInit) {
+    return coInit & COINIT_APARTMENTTHREADED;
+}
+
+} // namespace
+
+HRESULT CoInitializeEx(void*, DWORD dwCoInit) {
+    const DWORD concurrency = ConcurrencyOf(dwCoInit);
+    if (apartment.initialisations > 0) {
+        if (concurrency != apartment.concurrency)
+            return RPC_E_CHANGED_MODE;
+        ++apartment.initialisations;
+        return S_FALSE;
+    }
+    apartment.concurrency = concurrency;
+    apartment.initialisations = 1;
+    return S_OK;
+}
+
+void CoUninitialize() {
+    if (apartment.initialisations > 0)
+        --apartment.initialisations;
 }

@@ -1,6 +1,6 @@
-#include "type_library_model.h"
+#include "model.h"
 
-#include "type_references.h"
+#include "references.h"
 
 namespace orv::com::typelib {
 

@@ -12,6 +12,7 @@
 
 #include "orvcom/text.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -136,13 +137,51 @@ std::optional<Value> DecodeLine(std::string_view line) {
     return Value{std::move(*key), std::move(*name), std::move(*data)};
 }
 
+char16_t FoldedUnit(char16_t c) {
+    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
+}
+
+// FNV-1a over the folded code units, the key's and then the name's, with a
+// unit no name holds between them.
+template <class Fold>
+std::size_t FoldedHashOf(std::u16string_view key, std::u16string_view name, Fold fold) {
+    std::uint64_t hash = 0xCBF29CE484222325ull;
+    const auto add = [&hash](char16_t unit) {
+        hash ^= unit;
+        hash *= 0x100000001B3ull;
+    };
+    for (char16_t c : key)
+        add(fold(c));
+    add(u'\0');
+    for (char16_t c : name)
+        add(fold(c));
+    return static_cast<std::size_t>(hash);
+}
+
+bool EqualFolded(std::u16string_view folded, std::u16string_view asked) {
+    return folded.size() == asked.size() &&
+           std::equal(folded.begin(), folded.end(), asked.begin(),
+                      [](char16_t a, char16_t b) { return a == FoldedUnit(b); });
+}
+
 } // namespace
+
+std::size_t FoldedHash::operator()(const FoldedName& name) const {
+    return FoldedHashOf(name.first, name.second, [](char16_t c) { return c; });
+}
+
+std::size_t FoldedHash::operator()(const NameAsked& name) const {
+    return FoldedHashOf(name.key, name.name, FoldedUnit);
+}
+
+bool FoldedEqual::operator()(const FoldedName& a, const NameAsked& b) const {
+    return EqualFolded(a.first, b.key) && EqualFolded(a.second, b.name);
+}
 
 std::u16string FoldCase(std::u16string_view text) {
     std::u16string folded(text);
     for (char16_t& c : folded)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c + (u'a' - u'A'));
+        c = FoldedUnit(c);
     return folded;
 }
 
@@ -151,8 +190,15 @@ FoldedName FoldedNameOf(std::u16string_view key, std::u16string_view name) {
 }
 
 std::string EncodeEntries(const Entries& entries) {
+    std::vector<const Entries::value_type*> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& entry : entries)
+        sorted.push_back(&entry);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const auto* a, const auto* b) { return a->first < b->first; });
     std::string body(Header);
-    for (const auto& [folded, value] : entries) {
+    for (const auto* entry : sorted) {
+        const Value& value = entry->second;
         AppendField(body, value.key);
         body += '\t';
         AppendField(body, value.name);

@@ -1,7 +1,7 @@
 // What makes a description servable: every name resolves, each kind of type
 // carries only the members it can have, and every count fits its record.
 #include "orvcom/com_error.h"
-#include "type_references.h"
+#include "references.h"
 
 namespace orv::com::typelib {
 

@@ -1,10 +1,9 @@
-#include "orvcom/type_library_registration.h"
-
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/com_ptr.h"
 #include "orvcom/server_registration.h"
 #include "orvcom/text.h"
+#include "orvcom/type_library_registration.h"
 
 #include <cstdio>
 #include <filesystem>
@@ -85,8 +84,7 @@ std::vector<registry::Value> RegistrationValues(ITypeLib& library, std::u16strin
     const std::u16string versionKey =
         VersionKey(attributes.guid, attributes.major, attributes.minor);
     const std::u16string help =
-        helpDir.empty() ? std::filesystem::path(std::u16string(path)).parent_path().u16string()
-                        : std::u16string(helpDir);
+        helpDir.empty() ? PathText(PathOfText(path).parent_path()) : std::u16string(helpDir);
     std::vector<registry::Value> values = {
         {versionKey, u"", doc.view().empty() ? name.str() : doc.str()},
         {PathKey(attributes.guid, attributes.major, attributes.minor, attributes.lcid, SYS_WIN64),

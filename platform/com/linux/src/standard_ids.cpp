@@ -1,8 +1,10 @@
-// Identifiers of the standard interfaces, as the component object model and
-// OLE automation documentation publish them.
+// Identifiers of the standard interfaces and of the standard automation
+// marshaler, as the component object model and OLE automation documentation
+// publish them.
 #include "orvcom/connection_points.h"
 #include "orvcom/dispatch.h"
 #include "orvcom/error_info.h"
+#include "orvcom/type_library.h"
 
 #include <cstdint>
 
@@ -28,3 +30,6 @@ const IID IID_ICreateErrorInfo = {
     0x22F03340, 0x547D, 0x101B, {0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19}};
 const IID IID_ISupportErrorInfo = {
     0xDF0B3D60, 0x548F, 0x101B, {0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19}};
+const IID IID_ITypeInfo = OleGuid(0x00020401);
+const IID IID_ITypeLib = OleGuid(0x00020402);
+const CLSID CLSID_PSOAInterface = OleGuid(0x00020424);

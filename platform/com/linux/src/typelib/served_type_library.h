@@ -1,8 +1,8 @@
 // ITypeLib and ITypeInfo over a shared library model.
 #pragma once
 
+#include "model.h"
 #include "orvcom/com_object.h"
-#include "type_library_model.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "type_references.h"
+#include "references.h"
 
 #include "orvcom/com_error.h"
 

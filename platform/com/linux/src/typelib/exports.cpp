@@ -1,6 +1,7 @@
 // The exported type library functions, each one boundary: failures come back
 // as their status with error information.
 #include "orvcom/com_error.h"
+#include "orvcom/files.h"
 #include "orvcom/resources.h"
 #include "orvcom/runtime.h"
 #include "orvcom/text.h"
@@ -8,17 +9,11 @@
 #include "orvcom/type_library_registration.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 namespace {
 using namespace orv::com;
 
 constexpr std::u16string_view Source = u"TypeLib";
-
-std::filesystem::path PathOf(LPCOLESTR text) {
-    return std::filesystem::path(Utf16ToUtf8(text));
-}
 
 bool NamesGuid(const std::u16string& text, REFGUID guid) {
     GUID parsed{};
@@ -26,36 +21,44 @@ bool NamesGuid(const std::u16string& text, REFGUID guid) {
 }
 
 [[noreturn]] void CannotLoad(const std::filesystem::path& path, std::u16string_view why) {
-    throw ComError(TYPE_E_CANTLOADLIBRARY, path.u16string() + u": " + std::u16string(why));
+    throw ComError(TYPE_E_CANTLOADLIBRARY, PathText(path) + u": " + std::u16string(why));
 }
 
-std::vector<std::byte> ReadFile(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    if (!file)
-        CannotLoad(path, u"cannot be opened");
-    std::vector<char> text((std::istreambuf_iterator<char>(file)),
-                           std::istreambuf_iterator<char>());
-    if (file.bad())
-        CannotLoad(path, u"cannot be read");
-    const auto bytes = std::as_bytes(std::span(text));
-    return {bytes.begin(), bytes.end()};
+// Type library images are small; anything larger is no image of ours.
+constexpr std::uint64_t MaxImageBytes = 16 * 1024 * 1024;
+
+std::vector<std::byte> ReadImage(const files::ReadOnlyFile& file,
+                                 const std::filesystem::path& path) {
+    if (file.size() > MaxImageBytes)
+        CannotLoad(path, u"is larger than 16 MB, so it is no type library");
+    std::vector<std::byte> image(static_cast<std::size_t>(file.size()));
+    std::string reason;
+    const auto got = file.ReadAt(
+        0, std::span(reinterpret_cast<std::uint8_t*>(image.data()), image.size()), reason);
+    if (!got)
+        CannotLoad(path, u"cannot be read: " + Utf8ToUtf16(reason));
+    image.resize(*got);
+    return image;
 }
 
-bool IsElf(std::span<const std::byte> bytes) {
+bool IsElf(const files::ReadOnlyFile& file) {
     constexpr unsigned char magic[4] = {0x7F, 'E', 'L', 'F'};
-    return bytes.size() >= 4 && std::memcmp(bytes.data(), magic, 4) == 0;
+    std::uint8_t start[4] = {};
+    std::string reason;
+    const auto got = file.ReadAt(0, start, reason);
+    return got == sizeof start && std::memcmp(start, magic, sizeof start) == 0;
 }
 
+// A type library image, or a module carrying one as resource TYPELIB 1.
 typelib::LibraryDescription LoadDescription(const std::filesystem::path& path) {
-    std::ifstream probe(path, std::ios::binary);
-    char start[4] = {};
-    if (!probe || !probe.read(start, sizeof start) || !IsElf(std::as_bytes(std::span(start)))) {
-        const auto image = ReadFile(path);
+    const files::ReadOnlyFile file = resources::OpenModuleFile(path);
+    if (!IsElf(file)) {
+        const auto image = ReadImage(file, path);
         if (!typelib::LooksLikeImage(image))
             CannotLoad(path, u"is neither a type library nor a module");
         return typelib::ReadImage(image);
     }
-    const auto module = resources::OfFile(path);
+    const auto module = resources::OfFile(file, path);
     const auto image = module.directory().Find(resources::TypeLib, 1);
     if (!image)
         CannotLoad(path, u"carries no type library");
@@ -74,7 +77,7 @@ HRESULT LoadTypeLib(LPCOLESTR szFile, ITypeLib** pptlib) {
     return OutLibrary(pptlib, [&] {
         if (!szFile || !*szFile)
             throw ComError(E_INVALIDARG, u"No type library file named");
-        return typelib::Serve(LoadDescription(PathOf(szFile)));
+        return typelib::Serve(LoadDescription(PathOfText(szFile)));
     });
 }
 
@@ -97,7 +100,7 @@ HRESULT RegisterTypeLib(ITypeLib* ptlib, LPCOLESTR szFullPath, LPCOLESTR szHelpD
         if (!ptlib || !szFullPath || !*szFullPath)
             throw ComError(E_INVALIDARG, u"A library and its full path are needed");
         const std::u16string_view path(szFullPath);
-        if (!std::filesystem::path(path).is_absolute())
+        if (!PathOfText(path).is_absolute())
             throw ComError(E_INVALIDARG, u"The type library's path must be absolute");
         registry::Write(typelib::RegistrationValues(
             *ptlib, path, szHelpDir ? std::u16string_view(szHelpDir) : std::u16string_view()));

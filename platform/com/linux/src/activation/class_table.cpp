@@ -3,8 +3,7 @@
 // object until it is revoked by its cookie, and activation asks it before the
 // registry. When one class is registered twice, the later registration wins
 // until it is revoked. Every registration serves any number of creations.
-#include "class_table.h"
-
+#include "class_objects.h"
 #include "orvcom/runtime.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
+#include "references.h"
 #include "served_type_library.h"
-#include "type_references.h"
 
 #include <algorithm>
 

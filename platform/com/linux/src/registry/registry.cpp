@@ -1,39 +1,34 @@
-// The class registry file. Keys and value names ignore ASCII case, as the
-// documented registry does. Readers need no lock: writers never change the
-// file in place. Each update holds an exclusive flock on a lock file beside
-// it, reads the current file, applies the change, writes a temporary file in
-// the same folder, fsyncs it and renames it over the old one, so readers see
-// either the old or the new file, never a mix. A corrupt file is reported and
-// left untouched, so nothing already registered is lost by a later update.
-//
-// The file comes from outside the process: only a regular file of at most
-// MaxFileBytes is read, and it is opened without blocking, so a FIFO or a
-// device named by it is refused instead of waited on.
+// The class registry file's updates. Keys and value names ignore ASCII case,
+// as the documented registry does. Readers need no lock: writers never change
+// the file in place. Each update holds an exclusive flock on a lock file
+// beside it, reads the current file, applies the change, writes a temporary
+// file in the same folder, fsyncs it and renames it over the old one, so
+// readers see either the old or the new file, never a mix. A corrupt file is
+// reported and left untouched, so nothing already registered is lost by a
+// later update.
 #include "orvcom/registry.h"
 
 #include "orvcom/com_error.h"
 #include "orvcom/file_descriptor.h"
 #include "orvcom/text.h"
 #include "orvcom/undo_on_failure.h"
-#include "registry_text.h"
+#include "registry_file.h"
 
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
-#include <pwd.h>
 #include <string>
 #include <sys/file.h>
+#include <sys/random.h>
 #include <sys/stat.h>
 #include <thread>
-#include <time.h>
 #include <unistd.h>
 
 namespace orv::com::registry {
@@ -47,170 +42,13 @@ struct Transaction::State {
 
 namespace {
 
-constexpr off_t MaxFileBytes = 16 * 1024 * 1024;
 // Long enough for a writer's two fsyncs on a disk that a build keeps busy.
 constexpr auto LockWait = std::chrono::seconds(30);
-// The coarsest file time stamps in use (FAT's) are 2 s apart.
-constexpr time_t TimeStampGranularity = 2;
-constexpr std::string_view Remedy = "; remove it and run `orvane register`";
 
 thread_local Transaction::State* openTransaction = nullptr;
 
 [[noreturn]] void Fail(HRESULT status, std::u16string_view what) {
     throw ComError(status, std::u16string(what));
-}
-
-// "The registry file /home/a/.local/share/orvane/registry is corrupt".
-[[noreturn]] void FailAbout(HRESULT status, const std::filesystem::path& path,
-                            std::string_view what, std::string_view remedy = {}) {
-    throw ComError(status, u"The registry file " + PathToUtf16(path.string()) + u" " +
-                               Utf8ToUtf16(what) + Utf8ToUtf16(remedy));
-}
-
-[[noreturn]] void FailWithErrno(HRESULT status, const std::filesystem::path& path,
-                                std::string_view what) {
-    FailAbout(status, path, std::string(what) + ": " + std::strerror(errno));
-}
-
-std::filesystem::path DataHome() {
-    // Relative values are invalid and ignored, as the base directory rules say.
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && xdg[0] == '/')
-        return xdg;
-    const char* home = std::getenv("HOME");
-    if (!home || !*home) {
-        const passwd* user = ::getpwuid(::getuid());
-        home = user ? user->pw_dir : nullptr;
-    }
-    if (!home)
-        Fail(REGDB_E_READREGDB, u"No home folder for the registry");
-    return std::filesystem::path(home) / ".local" / "share";
-}
-
-bool SameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
-}
-
-// Every update replaces the file by a rename, which gives it a new inode, and
-// any write in place moves its change time: together with the size these
-// tell a file that changed from one that did not, without reading it.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    off_t size = 0;
-    timespec modified{};
-    timespec changed{};
-
-    explicit FileIdentity(const struct stat& info)
-        : device(info.st_dev), inode(info.st_ino), size(info.st_size), modified(info.st_mtim),
-          changed(info.st_ctim) {}
-
-    bool operator==(const FileIdentity& other) const {
-        return device == other.device && inode == other.inode && size == other.size &&
-               SameTime(modified, other.modified) && SameTime(changed, other.changed);
-    }
-
-    // A file changed within one time stamp step of now could change again
-    // with the same stamps (and a freed inode number can come back), so only
-    // a file that has been still for longer is known by its identity.
-    bool SettledBy(const timespec& now) const {
-        const time_t latest = std::max(modified.tv_sec, changed.tv_sec);
-        return latest + TimeStampGranularity < now.tv_sec;
-    }
-};
-
-timespec Now() {
-    timespec now{};
-    ::clock_gettime(CLOCK_REALTIME, &now);
-    return now;
-}
-
-// Refuses anything but a regular file the size of a registry.
-void RequireRegistryFile(const std::filesystem::path& path, const struct stat& info) {
-    if (!S_ISREG(info.st_mode))
-        FailAbout(REGDB_E_READREGDB, path, "is not a regular file", Remedy);
-    if (info.st_size > MaxFileBytes)
-        FailAbout(REGDB_E_READREGDB, path, "is larger than 16 MB, so it is no registry", Remedy);
-}
-
-// At most MaxFileBytes + 1, so a file that grows while it is read is still
-// refused as too large rather than read without end.
-std::string ReadAll(const FileDescriptor& fd, const std::filesystem::path& path) {
-    std::string bytes;
-    char buffer[16384];
-    while (bytes.size() <= static_cast<std::size_t>(MaxFileBytes)) {
-        const ssize_t got = ::read(fd.get(), buffer, sizeof buffer);
-        if (got < 0 && errno == EINTR)
-            continue;
-        if (got < 0)
-            FailWithErrno(REGDB_E_READREGDB, path, "cannot be read");
-        if (got == 0)
-            return bytes;
-        bytes.append(buffer, static_cast<std::size_t>(got));
-    }
-    FailAbout(REGDB_E_READREGDB, path, "is larger than 16 MB, so it is no registry", Remedy);
-}
-
-// Activation reads the registry on every creation, so the last decoded file
-// is kept and reused while the file is the same one.
-struct DecodedFile {
-    std::mutex mutex;
-    std::filesystem::path path;
-    std::optional<FileIdentity> identity;
-    bool settled = false;
-    std::shared_ptr<const Entries> entries;
-};
-
-DecodedFile& LastDecoded() {
-    static DecodedFile last;
-    return last;
-}
-
-std::shared_ptr<const Entries> Remembered(const std::filesystem::path& path,
-                                          const FileIdentity& identity) {
-    DecodedFile& last = LastDecoded();
-    std::lock_guard lock(last.mutex);
-    if (last.entries && last.settled && last.path == path && last.identity == identity)
-        return last.entries;
-    return nullptr;
-}
-
-std::shared_ptr<const Entries> Decode(const std::filesystem::path& path) {
-    const FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
-    if (!fd.valid()) {
-        if (errno == ENOENT)
-            return std::make_shared<const Entries>();
-        FailWithErrno(REGDB_E_READREGDB, path, "cannot be opened");
-    }
-    struct stat info {};
-    if (::fstat(fd.get(), &info) != 0)
-        FailWithErrno(REGDB_E_READREGDB, path, "cannot be read");
-    RequireRegistryFile(path, info);
-    auto entries = DecodeEntries(ReadAll(fd, path));
-    if (!entries)
-        FailAbout(REGDB_E_READREGDB, path, "is corrupt", Remedy);
-    auto decoded = std::make_shared<const Entries>(std::move(*entries));
-    const FileIdentity identity(info);
-    DecodedFile& last = LastDecoded();
-    std::lock_guard lock(last.mutex);
-    last.path = path;
-    last.identity = identity;
-    last.settled = identity.SettledBy(Now());
-    last.entries = decoded;
-    return decoded;
-}
-
-// One stat answers a lookup while the file stays as it was last decoded.
-std::shared_ptr<const Entries> Load(const std::filesystem::path& path) {
-    struct stat info {};
-    if (::stat(path.c_str(), &info) != 0) {
-        if (errno == ENOENT)
-            return std::make_shared<const Entries>();
-        FailWithErrno(REGDB_E_READREGDB, path, "cannot be examined");
-    }
-    RequireRegistryFile(path, info);
-    if (auto remembered = Remembered(path, FileIdentity(info)))
-        return remembered;
-    return Decode(path);
 }
 
 void WriteAll(int fd, std::string_view bytes, const std::filesystem::path& path) {
@@ -230,11 +68,36 @@ void SyncFolder(const std::filesystem::path& folder) {
         ::fsync(fd.get());
 }
 
-constexpr std::string_view TemporarySuffix = ".XXXXXX";
+// A writer's temporary file is the registry's name, TemporaryInfix and
+// sixteen random lower-case hexadecimal digits: a name no user gives a file,
+// so that the clean-up of dead writers' files can never take one of theirs
+// (such as a registry.backup beside it).
+constexpr std::string_view TemporaryInfix = ".partial-";
+constexpr std::size_t TemporaryDigits = 16;
+
+bool IsLowerHex(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f');
+}
+
+FileDescriptor CreateTemporary(const std::filesystem::path& path, std::string& temporary) {
+    for (int attempt = 0; attempt < 8; ++attempt) {
+        std::uint64_t number = 0;
+        if (::getrandom(&number, sizeof number, 0) != sizeof number)
+            return FileDescriptor();
+        char digits[TemporaryDigits + 1];
+        std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(number));
+        temporary = path.string() + std::string(TemporaryInfix) + digits;
+        FileDescriptor fd(
+            ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+        if (fd.valid() || errno != EEXIST)
+            return fd;
+    }
+    return FileDescriptor();
+}
 
 void ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::string temporary = path.string() + std::string(TemporarySuffix);
-    FileDescriptor fd(::mkostemp(temporary.data(), O_CLOEXEC));
+    std::string temporary;
+    FileDescriptor fd = CreateTemporary(path, temporary);
     if (!fd.valid())
         FailWithErrno(REGDB_E_WRITEREGDB, path, "cannot be written");
     {
@@ -248,15 +111,12 @@ void ReplaceFile(const std::filesystem::path& path, const std::string& bytes) {
     SyncFolder(path.parent_path());
 }
 
-// mkostemp fills the X's from letters and digits.
 bool IsTemporaryOf(std::string_view name, std::string_view file) {
-    if (name.size() != file.size() + TemporarySuffix.size() || !name.starts_with(file) ||
-        name[file.size()] != '.')
+    if (name.size() != file.size() + TemporaryInfix.size() + TemporaryDigits ||
+        !name.starts_with(file) || !name.substr(file.size()).starts_with(TemporaryInfix))
         return false;
-    for (char c : name.substr(file.size() + 1))
-        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')))
-            return false;
-    return true;
+    const std::string_view digits = name.substr(file.size() + TemporaryInfix.size());
+    return std::all_of(digits.begin(), digits.end(), IsLowerHex);
 }
 
 // Writers make temporary files only under the lock, so any that are there
@@ -348,12 +208,11 @@ Transaction::Transaction() {
     std::error_code error;
     std::filesystem::create_directories(path.parent_path(), error);
     if (error)
-        Fail(REGDB_E_WRITEREGDB, u"The registry folder " +
-                                     PathToUtf16(path.parent_path().string()) +
+        Fail(REGDB_E_WRITEREGDB, u"The registry folder " + PathText(path.parent_path()) +
                                      u" cannot be created: " + Utf8ToUtf16(error.message()));
     auto state = std::make_unique<State>(State{path, TakeWritersLock(path)});
     RemoveLeftoverTemporaries(path);
-    state->entries = *Load(path);
+    state->entries = *Load(path, LoadFor::Update);
     state_ = std::move(state);
     openTransaction = state_.get();
 }
@@ -373,7 +232,7 @@ void Transaction::Commit() {
 }
 
 std::filesystem::path FilePath() {
-    return DataHome() / "orvane" / "registry";
+    return *ResolvedPath();
 }
 
 void Write(const std::vector<Value>& values) {
@@ -411,10 +270,10 @@ std::optional<std::u16string> Read(std::u16string_view key, std::u16string_view 
     std::shared_ptr<const Entries> loaded;
     const Entries* entries = openTransaction ? &openTransaction->entries : nullptr;
     if (!entries) {
-        loaded = Load(FilePath());
+        loaded = Load(*ResolvedPath());
         entries = loaded.get();
     }
-    const auto found = entries->find(FoldedNameOf(key, name));
+    const auto found = entries->find(NameAsked{key, name});
     if (found == entries->end())
         return std::nullopt;
     return found->second.data;

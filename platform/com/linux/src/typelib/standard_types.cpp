@@ -1,6 +1,6 @@
 // The standard interfaces every library may name as a base or a parameter
 // type, described as the OLE automation library publishes them.
-#include "type_references.h"
+#include "references.h"
 
 namespace orv::com::typelib {
 
