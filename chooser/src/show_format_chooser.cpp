@@ -5,7 +5,7 @@
 
 #include "chooser/frm_choose_audio_format.h"
 #include "format/chooser_flags.h"
-#include "format_access.h"
+#include "orvcom/com_error.h"
 #include "orvcom/undo_on_failure.h"
 #include "orvforms/global.h"
 
@@ -20,9 +20,9 @@ bool ShowFormatChooser(_CAudioFormat& format, LONG allowedFormatTypes, LONG flag
         [&screen] { screen.SetPointer(forms::MousePointer::Default); });
     frmChooseAudioFormat dialog(createFormat);
     dialog.SetAllowedFormatTypes(allowedFormatTypes);
-    dialog.SetWMAPrxFile(ReadText(format, &_CAudioFormat::get_WMAPrxFile));
+    dialog.SetWMAPrxFile(com::Get(format, &_CAudioFormat::get_WMAPrxFile).view());
     format::ChooserFlagsOf(&format).StoreChooserFlags(flags);
-    const LONG type = Read(format, &_CAudioFormat::get_FormatType);
+    const LONG type = com::Get(format, &_CAudioFormat::get_FormatType);
     if ((type & allowedFormatTypes) == type)
         dialog.SetInitialFormat(&format);
     screen.SetPointer(forms::MousePointer::Default);

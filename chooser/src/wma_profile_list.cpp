@@ -12,20 +12,6 @@ namespace orv::chooser {
 
 namespace {
 
-LONG ReadNumber(IWmaProfileComponent& profiles,
-                HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*get)(LONG*)) {
-    LONG value = 0;
-    com::ThrowIfFailed((profiles.*get)(&value));
-    return value;
-}
-
-std::u16string ReadText(IWmaProfileComponent& profiles,
-                        HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*get)(BSTR*)) {
-    com::Bstr text;
-    com::ThrowIfFailed((profiles.*get)(text.put()));
-    return text.str();
-}
-
 constexpr LONG PreferredSampleRate = 44100;
 constexpr LONG PreferredChannels = 2;
 
@@ -35,17 +21,17 @@ void frmChooseAudioFormat::FillWMAProfiles(forms::ComboBox& list) {
     try {
         const auto profiles =
             outside::OpenWmaProfiles(wmaPrxFile_, outside::EmptyProfileFile::Skipped).value();
-        const LONG count = ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileCount);
+        const LONG count = com::Get(*profiles, &IWmaProfileComponent::get_ProfileCount);
         for (LONG number = 1; number <= count; ++number) {
             com::ThrowIfFailed(profiles->SelectProfile(number));
-            const auto name = ReadText(*profiles, &IWmaProfileComponent::get_ProfileName);
-            if (IsVideoProfile(name))
+            const auto name = com::Get(*profiles, &IWmaProfileComponent::get_ProfileName);
+            if (IsVideoProfile(name.view()))
                 continue;
-            AddEntry(list, ProfileEntryText(name), number);
+            AddEntry(list, ProfileEntryText(name.view()), number);
             // The last 44,100 Hz stereo profile in numbering order stays selected.
-            if (ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileSampleRate) ==
+            if (com::Get(*profiles, &IWmaProfileComponent::get_ProfileSampleRate) ==
                     PreferredSampleRate &&
-                ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileChannels) ==
+                com::Get(*profiles, &IWmaProfileComponent::get_ProfileChannels) ==
                     PreferredChannels)
                 list.SetListIndex(list.NewIndex());
         }
@@ -63,7 +49,7 @@ void frmChooseAudioFormat::cboWMAProfile_Click() {
                                                       outside::EmptyProfileFile::Skipped)
                                   .value();
         lblWMADescription.SetCaption(
-            ReadText(*profiles, &IWmaProfileComponent::get_ProfileDescription));
+            com::Get(*profiles, &IWmaProfileComponent::get_ProfileDescription).view());
     } catch (const com::ComError&) {
     }
 }

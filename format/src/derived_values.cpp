@@ -24,15 +24,6 @@ com::ComPtr<IWmaProfileComponent> ProfileToDeriveFrom(LONG profile,
     }
 }
 
-// A read that fails leaves the field to the next read.
-template <class Store>
-void ReadProfileValue(IWmaProfileComponent& profiles,
-                      HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*read)(LONG*), Store store) {
-    LONG value = 0;
-    if (!com::FailureOf((profiles.*read)(&value)))
-        store(value);
-}
-
 } // namespace
 
 void AudioFormat::UpdateDerivedValues() {
@@ -46,17 +37,16 @@ void AudioFormat::UpdateDerivedValues() {
     const auto profiles = ProfileToDeriveFrom(wmaProfile_, wmaPrxFile_);
     if (!profiles)
         return;
-    ReadProfileValue(*profiles, &IWmaProfileComponent::get_ProfileSampleRate,
-                     [this](LONG value) { sampleRate_ = value; });
-    ReadProfileValue(*profiles, &IWmaProfileComponent::get_ProfileChannels,
-                     [this](LONG value) { channels_ = value; });
-    ReadProfileValue(*profiles, &IWmaProfileComponent::get_ProfileBitRate,
-                     [this](LONG value) { bitRate_ = RoundHalfEven(value / 1000.0); });
-    ReadProfileValue(*profiles, &IWmaProfileComponent::get_ProfileBitsPerSample,
-                     [this](LONG value) {
-                         if (FitsInteger16(value))
-                             bitsPerSample_ = static_cast<SHORT>(value);
-                     });
+    // A read that fails leaves the field to the next read.
+    if (const auto rate = com::TryGet(*profiles, &IWmaProfileComponent::get_ProfileSampleRate))
+        sampleRate_ = *rate;
+    if (const auto channels = com::TryGet(*profiles, &IWmaProfileComponent::get_ProfileChannels))
+        channels_ = *channels;
+    if (const auto bitRate = com::TryGet(*profiles, &IWmaProfileComponent::get_ProfileBitRate))
+        bitRate_ = RoundHalfEven(*bitRate / 1000.0);
+    if (const auto bits = com::TryGet(*profiles, &IWmaProfileComponent::get_ProfileBitsPerSample);
+        bits && FitsInteger16(*bits))
+        bitsPerSample_ = static_cast<SHORT>(*bits);
 }
 
 } // namespace orv::format

@@ -32,13 +32,6 @@ LONG FormatTypeFromExtension(BSTR path) {
     return FT_NONE;
 }
 
-LONG Read(IAudioCodecComponent& codec,
-          HRESULT (STDMETHODCALLTYPE IAudioCodecComponent::*read)(LONG*)) {
-    LONG value = 0;
-    com::ThrowIfFailed((codec.*read)(&value));
-    return value;
-}
-
 } // namespace
 
 bool AudioFormat::ReadFromAudioFile(BSTR path) {
@@ -52,17 +45,15 @@ bool AudioFormat::ReadFromAudioFile(BSTR path) {
     // A file the codec cannot open is the False result, not an error of this call.
     if (com::FailureOf(codec->OpenFile(path, 0, 1)))
         return false;
-    VARIANT_BOOL open = VARIANT_FALSE;
-    com::ThrowIfFailed(codec->get_IsOpen(&open));
-    if (!open)
+    if (!com::Get(*codec, &IAudioCodecComponent::get_IsOpen))
         return false;
 
     SetFormatType(FormatTypeFromExtension(path));
-    SetBitRate(RoundHalfEven(Read(*codec, &IAudioCodecComponent::get_StreamBitRate) / 1000.0));
-    SetChannels(Read(*codec, &IAudioCodecComponent::get_StreamChannels));
-    SetSampleRate(Read(*codec, &IAudioCodecComponent::get_StreamSampleRate));
+    SetBitRate(RoundHalfEven(com::Get(*codec, &IAudioCodecComponent::get_StreamBitRate) / 1000.0));
+    SetChannels(com::Get(*codec, &IAudioCodecComponent::get_StreamChannels));
+    SetSampleRate(com::Get(*codec, &IAudioCodecComponent::get_StreamSampleRate));
     if (FormatType() == ft_WAV)
-        SetWAVFormatTag(Read(*codec, &IAudioCodecComponent::get_StreamFormatTag));
+        SetWAVFormatTag(com::Get(*codec, &IAudioCodecComponent::get_StreamFormatTag));
     com::ThrowIfFailed(codec->CloseFile());
     return true;
 }

@@ -95,8 +95,7 @@ ExitStatus Run(const ParsedArguments& arguments) {
     ThrowIfFailed(shown);
     if (!accepted)
         return ExitStatus::Declined;
-    orv::com::Bstr text;
-    ThrowIfFailed(format->get_Serialisation(text.put()));
+    const auto text = orv::com::Get(*format, &_CAudioFormat::get_Serialisation);
     std::cout << orv::com::Utf16ToPath(text.view()) << '\n';
     return ExitStatus::Success;
 }

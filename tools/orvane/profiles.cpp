@@ -41,12 +41,10 @@ ExitStatus Run(const ParsedArguments& arguments) {
     const auto profiles = CreateWmaProfiles();
     if (const auto path = arguments.value("prx"))
         LoadProfileFile(*profiles, *path);
-    LONG count = 0;
-    ThrowIfFailed(profiles->get_ProfileCount(&count));
+    const LONG count = orv::com::Get(*profiles, &IWmaProfileComponent::get_ProfileCount);
     for (LONG number = 1; number <= count; ++number) {
         ThrowIfFailed(profiles->SelectProfile(number));
-        orv::com::Bstr name;
-        ThrowIfFailed(profiles->get_ProfileName(name.put()));
+        const auto name = orv::com::Get(*profiles, &IWmaProfileComponent::get_ProfileName);
         if (!orv::chooser::IsVideoProfile(name.view()))
             std::cout << number << '\t'
                       << orv::com::Utf16ToUtf8(
