@@ -5,6 +5,7 @@
 #include "format/audio_format.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
+#include "orvcom/text.h"
 #include "outside/create.h"
 
 namespace orv::format {
@@ -15,12 +16,9 @@ namespace {
 LONG FormatTypeFromExtension(BSTR path) {
     com::Bstr extension;
     com::ThrowIfFailed(outside::FileServices().FileExtension(path, extension.put()));
-    std::u16string lower = extension.str();
     // Every extension of the table is ASCII, and no other character lowers to
     // an ASCII letter of it, so ASCII lowering decides the match exactly.
-    for (char16_t& c : lower)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
+    const std::u16string lower = com::AsciiLowered(extension.view());
     static constexpr struct {
         std::u16string_view extension;
         LONG formatType;

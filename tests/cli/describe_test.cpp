@@ -3,6 +3,7 @@
 #include "fixtures/audio_fixtures.h"
 #include "host_fixture.h"
 #include "json_reader.h"
+#include "orvcom/text.h"
 
 #include <chrono>
 #include <cmath>
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 
 // The format type that a file's name gives, whatever it holds.
 std::int64_t FormatTypeOfName(const std::string& file) {
-    std::string extension = fs::path(file).extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = com::AsciiLowered(fs::path(file).extension().string());
     const std::map<std::string, std::int64_t> types{
         {".wav", 2}, {".mp3", 4}, {".ogg", 8}, {".wma", 16}, {".mp2", 32}};
     const auto found = types.find(extension);

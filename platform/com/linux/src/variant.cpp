@@ -142,19 +142,6 @@ bool ParseNumber(std::u16string_view text, double& out) {
     return error == std::errc() && end == ascii.c_str() + ascii.size();
 }
 
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char16_t c) {
-            return c >= u'A' && c <= u'Z' ? c + 32 : c;
-        };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
 // Banker's rounding, as automation rounds a fraction to an integer type.
 double RoundHalfEven(double value) {
     return std::nearbyint(value);
@@ -184,11 +171,11 @@ template <class T> bool FitsRounded(double value, T& out) {
     if (src.vt == VT_BSTR) {
         const std::u16string_view text =
             src.bstrVal ? std::u16string_view(src.bstrVal, SysStringLen(src.bstrVal)) : u"";
-        if (EqualsIgnoringCase(text, u"True")) {
+        if (orv::com::EqualsIgnoringAsciiCase(text, u"True")) {
             number = -1;
             return S_OK;
         }
-        if (EqualsIgnoringCase(text, u"False")) {
+        if (orv::com::EqualsIgnoringAsciiCase(text, u"False")) {
             number = 0;
             return S_OK;
         }
