@@ -2,8 +2,8 @@
 // Edited is not touched and no event is raised. WAV derives its bit rate from
 // the byte rate (1024 bits to the kilobit); WMA takes the selected profile's
 // values, ignoring every failure on the way.
-#include "automation_arithmetic.h"
 #include "format/audio_format.h"
+#include "orvcom/automation_arithmetic.h"
 #include "outside/create.h"
 
 namespace orv::format {
@@ -29,7 +29,7 @@ com::ComPtr<IWmaProfileComponent> ProfileToDeriveFrom(LONG profile,
 void AudioFormat::UpdateDerivedValues() {
     if (formatType_ == ft_WAV) {
         // A WAV byte rate asks no outside instance: nothing passes on.
-        bitRate_ = RoundHalfEven(Multiply(BytesPerSecond().value(), 8) / 1024.0);
+        bitRate_ = com::RoundToLong(com::Multiply(BytesPerSecond().value(), 8) / 1024.0);
         return;
     }
     if (formatType_ != ft_WMA || wmaProfile_ < 1)
@@ -43,9 +43,9 @@ void AudioFormat::UpdateDerivedValues() {
     if (const auto channels = com::TryGet(*profiles, &IWmaProfileComponent::get_ProfileChannels))
         channels_ = *channels;
     if (const auto bitRate = com::TryGet(*profiles, &IWmaProfileComponent::get_ProfileBitRate))
-        bitRate_ = RoundHalfEven(*bitRate / 1000.0);
+        bitRate_ = com::RoundToLong(*bitRate / 1000.0);
     if (const auto bits = com::TryGet(*profiles, &IWmaProfileComponent::get_ProfileBitsPerSample);
-        bits && FitsInteger16(*bits))
+        bits && com::FitsInteger16(*bits))
         bitsPerSample_ = static_cast<SHORT>(*bits);
 }
 

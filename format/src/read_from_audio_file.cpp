@@ -1,8 +1,8 @@
 // ReadFromAudioFile: the format type from the file name's extension, every
 // other value from what the audio codec component reads in the file. The
 // component reports bit rates in bits per second; BitRate holds kbit/s.
-#include "automation_arithmetic.h"
 #include "format/audio_format.h"
+#include "orvcom/automation_arithmetic.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
@@ -47,7 +47,8 @@ bool AudioFormat::ReadFromAudioFile(BSTR path) {
         return false;
 
     SetFormatType(FormatTypeFromExtension(path));
-    SetBitRate(RoundHalfEven(com::Get(*codec, &IAudioCodecComponent::get_StreamBitRate) / 1000.0));
+    SetBitRate(
+        com::RoundToLong(com::Get(*codec, &IAudioCodecComponent::get_StreamBitRate) / 1000.0));
     SetChannels(com::Get(*codec, &IAudioCodecComponent::get_StreamChannels));
     SetSampleRate(com::Get(*codec, &IAudioCodecComponent::get_StreamSampleRate));
     if (FormatType() == ft_WAV)

@@ -2,6 +2,7 @@
 // documentation of VariantClear, VariantCopy and VariantChangeType.
 #include "orvcom/variant.h"
 
+#include "orvcom/automation_arithmetic.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_ptr.h"
 #include "orvcom/dispatch.h"
@@ -142,13 +143,8 @@ bool ParseNumber(std::u16string_view text, double& out) {
     return error == std::errc() && end == ascii.c_str() + ascii.size();
 }
 
-// Banker's rounding, as automation rounds a fraction to an integer type.
-double RoundHalfEven(double value) {
-    return std::nearbyint(value);
-}
-
 template <class T> bool FitsRounded(double value, T& out) {
-    const double rounded = RoundHalfEven(value);
+    const double rounded = orv::com::RoundHalfEven(value);
     if (!(rounded >= static_cast<double>(std::numeric_limits<T>::min()) &&
           rounded <= static_cast<double>(std::numeric_limits<T>::max())))
         return false;
