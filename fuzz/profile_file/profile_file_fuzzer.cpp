@@ -20,10 +20,7 @@ using orv::com::Bstr;
 // A getter that fails throws, which ends the run as a failed requirement does.
 using orv::com::Get;
 
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using orv::fuzz::Require;
 
 void RequireDescribedError() {
     orv::com::ComPtr<IErrorInfo> info;

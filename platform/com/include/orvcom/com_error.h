@@ -8,7 +8,7 @@
 #pragma once
 
 #include "orvcom/bstr_owner.h"
-#include "orvcom/error_info.h"
+#include "orvcom/com.h"
 #include "orvcom/runtime_error.h"
 #include "orvcom/types.h"
 
