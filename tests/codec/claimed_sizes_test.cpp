@@ -46,7 +46,8 @@ private:
     fs::path path_;
 };
 
-const Expected Pcm44100Stereo{S_OK, 44100, 2, 1411200, 1};
+const Expected Pcm44100Stereo{
+    .status = S_OK, .sampleRate = 44100, .channels = 2, .bitRate = 1411200, .formatTag = 1};
 
 Expected FormatChunkClaiming4GB(const fs::path& path) {
     SparseFile(path, 5 * GiB)

@@ -139,8 +139,11 @@ INSTANTIATE_TEST_SUITE_P(
                     [](const fs::path& path) {
                         WriteBytes(path, WmaWith(14, 22));
                         const auto fixture = ExpectedStreamOf(WmaFixture);
-                        return Expected{S_OK, fixture.sampleRate, fixture.channels, fixture.bitRate,
-                                        fixture.formatTag};
+                        return Expected{.status = S_OK,
+                                        .sampleRate = fixture.sampleRate,
+                                        .channels = fixture.channels,
+                                        .bitRate = fixture.bitRate,
+                                        .formatTag = fixture.formatTag};
                     }}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -120,10 +120,12 @@ std::optional<Outcome> ReadInChild(const std::filesystem::path& file) {
         ::getrusage(RUSAGE_SELF, &before);
         const Reading reading = ReadWithNewCodec(file);
         ::getrusage(RUSAGE_SELF, &after);
-        const Outcome outcome{
-            reading.status,    reading.sampleRate,
-            reading.channels,  reading.bitRate,
-            reading.formatTag, static_cast<LONG>(after.ru_maxrss - before.ru_maxrss)};
+        const Outcome outcome{.status = reading.status,
+                              .sampleRate = reading.sampleRate,
+                              .channels = reading.channels,
+                              .bitRate = reading.bitRate,
+                              .formatTag = reading.formatTag,
+                              .growthKiB = static_cast<LONG>(after.ru_maxrss - before.ru_maxrss)};
         const bool sent = ::write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
         ::_exit(sent ? 0 : 1);
     }

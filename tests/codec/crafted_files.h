@@ -52,7 +52,8 @@ struct Expected {
     LONG sampleRate, channels, bitRate, formatTag;
 };
 inline constexpr HRESULT InvalidFileFormat = RuntimeErrorStatus(321);
-inline constexpr Expected Refused{InvalidFileFormat, 0, 0, 0, -1};
+inline constexpr Expected Refused{
+    .status = InvalidFileFormat, .sampleRate = 0, .channels = 0, .bitRate = 0, .formatTag = -1};
 
 struct CraftedFile {
     const char* name;

@@ -20,7 +20,8 @@ constexpr std::size_t JunkBound = 64 * 1024;
 // PCMWAVEFORMAT adds.
 const std::string WaveFormat = Le16(1) + Le16(2) + Le32(44100) + Le32(176400) + Le16(4);
 const std::string PcmFormat = WaveFormat + Le16(16);
-constexpr Expected Pcm44100Stereo{S_OK, 44100, 2, 1411200, 1};
+constexpr Expected Pcm44100Stereo{
+    .status = S_OK, .sampleRate = 44100, .channels = 2, .bitRate = 1411200, .formatTag = 1};
 
 // ds64: RIFF size, data size, sample count, then the table of other sizes.
 std::string Ds64(std::uint64_t dataSize, const std::string& table = {}, std::uint32_t entries = 0) {
