@@ -2,7 +2,7 @@
 #include "get_key_value.h"
 #include "orvcom/automation_arithmetic.h"
 #include "orvcom/com_error.h"
-#include "orvlocale/c_decimal.h"
+#include "orvlocale/number_format.h"
 
 #include <cstdint>
 #include <cstdlib>
