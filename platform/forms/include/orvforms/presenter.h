@@ -10,6 +10,7 @@
 namespace orv::forms {
 
 class Form;
+class Screen;
 
 class ORV_API Presenter {
 public:
@@ -37,6 +38,12 @@ using CreateWindowPresenterFunction = Presenter* (*)();
 // Loads that module; throws ComError(CO_E_DLLNOTFOUND) when it cannot be
 // loaded and CO_E_ERRORINDLL when it has no working entry point.
 ORV_API std::shared_ptr<Presenter> LoadWindowPresenter();
+
+// From now on, for as long as screen lives, the system shows the pointer
+// screen holds, before any form is shown too (while a dialog loads, say). On
+// Windows that is the thread's cursor; on Linux nothing, as there is no window
+// before the window presenter shows one.
+void ShowScreenPointer(Screen& screen);
 
 // Installs a presenter for its lifetime and puts the previous one back.
 class ScopedPresenter {

@@ -1,9 +1,8 @@
 #include "form_window.h"
 
-#include "control_mirrors.h"
 #include "orvcom/com_error.h"
+#include "qt_presenter.h"
 #include "twips_scale.h"
-#include "window_icon.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -1,11 +1,11 @@
 #include "form_window.h"
 
 #include "control_ids.h"
-#include "control_mirrors.h"
 #include "dialog_template.h"
 #include "orvcom/com_error.h"
 #include "orvcom/ole_text.h"
 #include "orvforms/global.h"
+#include "win32_presenter.h"
 
 #include <algorithm>
 #include <commctrl.h>
