@@ -5,6 +5,8 @@
 
 #include "orvcom/types.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace orv::forms {
@@ -19,6 +21,13 @@ public:
     // it is no longer visible (hidden from code, or closed by the user).
     virtual void ShowModal(Form& form) = 0;
 };
+
+// For a window presenter: runs the model's response to the user's input and
+// keeps the first failure of one display in firstFailure, to be thrown once
+// the display has ended, since errors must not cross a toolkit's event loop.
+// False when the response failed: the display is to end.
+ORV_API bool RunResponse(const std::function<void()>& response,
+                         std::exception_ptr& firstFailure) noexcept;
 
 // Installs the process's presenter, or none; returns the one it replaces.
 ORV_API std::shared_ptr<Presenter> InstallPresenter(std::shared_ptr<Presenter> presenter);

@@ -112,13 +112,8 @@ void FormWindow::RunModal() {
 }
 
 void FormWindow::Forward(const std::function<void()>& response) {
-    try {
-        response();
-    } catch (...) {
-        if (!failure_)
-            failure_ = std::current_exception();
+    if (!RunResponse(response, failure_))
         EndDisplay();
-    }
 }
 
 void FormWindow::EndDisplay() {

@@ -223,13 +223,8 @@ void FormWindow::Command(WORD id, WORD code, HWND control) {
 }
 
 void FormWindow::Forward(const std::function<void()>& response) {
-    try {
-        response();
-    } catch (...) {
-        if (!failure_)
-            failure_ = std::current_exception();
+    if (!RunResponse(response, failure_))
         EndDisplay();
-    }
 }
 
 void FormWindow::Later(std::function<void()> step) {
