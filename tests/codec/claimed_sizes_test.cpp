@@ -104,7 +104,7 @@ std::string WithoutNominalRate() {
 // page: the fixture's half second of audio over its whole size.
 Expected OggWithoutNominalRate(const fs::path& path) {
     const std::string ogg = WithoutNominalRate();
-    WriteBytes(path, ogg);
+    WriteFileBytes(path, ogg);
     return {S_OK, 44100, 2, static_cast<LONG>(std::round(ogg.size() * 8.0 / 0.5)), 0};
 }
 

@@ -44,12 +44,12 @@ std::string OggEndingAt(std::int64_t granule) {
 }
 
 Expected WrittenOgg(const fs::path& path, const std::string& ogg, LONG bitRate) {
-    WriteBytes(path, ogg);
+    WriteFileBytes(path, ogg);
     return {S_OK, 44100, 2, bitRate, 0};
 }
 
 Expected RefusedOgg(const fs::path& path, const std::string& ogg) {
-    WriteBytes(path, ogg);
+    WriteFileBytes(path, ogg);
     return Refused;
 }
 
@@ -71,7 +71,7 @@ std::string WmaWith(std::uint32_t typeSpecificLength, std::uint32_t errorCorrect
 }
 
 Expected RefusedWma(const fs::path& path, const std::string& wma) {
-    WriteBytes(path, wma);
+    WriteFileBytes(path, wma);
     return Refused;
 }
 
@@ -137,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
         // The first 14 bytes of the same record: the WAVEFORMAT it begins with.
         CraftedFile{"AsfWaveFormatOfFourteenBytes",
                     [](const fs::path& path) {
-                        WriteBytes(path, WmaWith(14, 22));
+                        WriteFileBytes(path, WmaWith(14, 22));
                         const auto fixture = ExpectedStreamOf(WmaFixture);
                         return Expected{.status = S_OK,
                                         .sampleRate = fixture.sampleRate,

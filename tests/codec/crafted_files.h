@@ -6,6 +6,7 @@
 #pragma once
 
 #include "orvcom/types.h"
+#include "support/file_bytes.h"
 #include "support/ogg_pages.h"
 
 #include <cstdint>
@@ -17,15 +18,8 @@
 
 namespace orv::testing {
 
-std::string Le16(std::uint16_t value);
-std::string Le32(std::uint32_t value);
-std::string Le64(std::uint64_t value);
-std::string Be32(std::uint32_t value);
 // A RIFF chunk: its name, the size it claims, its data.
 std::string Chunk(std::string_view name, std::uint32_t claimedSize, std::string_view data = {});
-
-std::string FileBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Runs an encoder or ffprobe: a command line of the test's own, its paths
 // quoted by Quoted. Its standard output; throws when the command fails.

@@ -31,7 +31,7 @@ std::string Ds64(std::uint64_t dataSize, const std::string& table = {}, std::uin
 
 Expected Wave(const fs::path& path, const std::string& chunks, const Expected& expected,
               std::string_view riff = "RIFF") {
-    WriteBytes(path, std::string(riff) + Le32(InDs64) + "WAVE" + chunks);
+    WriteFileBytes(path, std::string(riff) + Le32(InDs64) + "WAVE" + chunks);
     return expected;
 }
 
@@ -40,13 +40,13 @@ std::string Fixture(const std::string& name) {
 }
 
 Expected AsFixture(const fs::path& path, const std::string& bytes, const std::string& fixture) {
-    WriteBytes(path, bytes);
+    WriteFileBytes(path, bytes);
     const auto e = ExpectedStreamOf(fixture);
     return {S_OK, e.sampleRate, e.channels, e.bitRate, e.formatTag};
 }
 
 Expected Unread(const fs::path& path, const std::string& bytes) {
-    WriteBytes(path, bytes);
+    WriteFileBytes(path, bytes);
     return Refused;
 }
 

@@ -341,7 +341,7 @@ TEST_P(SummaryChecks, GiveTheirAverageOnlyWhereWhatTheyClaimHolds) {
     // Without a summary the audio begins the file.
     const std::string file = c.summary == Summary::None ? audio : first + audio;
     ExpectCraftedReading({c.name, [&](const fs::path& path) {
-                              WriteBytes(path, file);
+                              WriteFileBytes(path, file);
                               return Expected{.status = S_OK,
                                               .sampleRate = s.sampleRate,
                                               .channels = s.mono ? 1 : 2,

@@ -66,7 +66,7 @@ TEST_P(VbrAverage, IsWithinFivePercentOfTheTrueAverage) {
     if (c.edit) {
         std::string bytes = FileBytes(mp3);
         c.edit(bytes);
-        WriteBytes(mp3, bytes);
+        WriteFileBytes(mp3, bytes);
     }
     const Reading reading = ReadWithNewCodec(mp3);
     ASSERT_EQ(reading.status, S_OK) << reading.error;

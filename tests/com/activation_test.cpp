@@ -7,7 +7,7 @@
 #include "orvcom/runtime.h"
 #include "orvcom/server_registration.h"
 #include "ref_count.h"
-#include "registry_file.h"
+#include "support/file_bytes.h"
 #include "support/registry_sandbox.h"
 #include "test_server.h"
 
@@ -24,6 +24,8 @@ namespace registry = orv::com::registry;
 using orv::com::ClassFactory;
 using orv::com::ComPtr;
 using orv::com::MakeObject;
+using orv::testing::FileBytes;
+using orv::testing::WriteFileBytes;
 
 // {8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}
 constexpr CLSID CLSID_StandIn = {
@@ -296,7 +298,7 @@ TEST_F(Activation, ProgIdLookupRefusesNullPointers) {
 
 TEST_F(Activation, CorruptRegistryIsReportedNotTakenForMissing) {
     registry::Write({{u"OrvTest.StandIn\\CLSID", u"", u"{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}"}});
-    PutFileBytes(registry::FilePath(), FileBytes(registry::FilePath()).substr(0, 30));
+    WriteFileBytes(registry::FilePath(), FileBytes(registry::FilePath()).substr(0, 30));
     CLSID clsid{};
     EXPECT_EQ(CLSIDFromProgID(ProgID_StandIn, &clsid), REGDB_E_READREGDB);
     void* out = Garbage;
