@@ -5,7 +5,7 @@
 // that their answers depend on their size: Ogg Vorbis without a nominal rate
 // (an average over its length) and variable MP3 without a summary (an
 // average over frames sampled across the file).
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 #include "outside/file_services.h"

@@ -2,8 +2,7 @@
 // about 4 GB in sparse files of 5 to 17 GB, and audio followed by gigabytes of
 // zeros, each read in a child process with bounded time and memory.
 // Reading these by their claims took 5 to 28 s and up to 4.2 GB.
-#include "codec_instance.h"
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "fixtures/audio_fixtures.h"
 
 #include <cmath>

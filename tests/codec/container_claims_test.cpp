@@ -4,7 +4,7 @@
 // ASF audio stream's format as long as its stream properties object says.
 // Each crafted from a fixture and read in a child process with bounded time
 // and memory.
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "fixtures/audio_fixtures.h"
 
 #include <cmath>

@@ -4,7 +4,7 @@
 // MPEG-2.5 at 8 to 12 kHz, where the MP3 encoder stops at 64 kbit/s), and for
 // layer II once told (MPEG-1 with its rates for one channel and for two,
 // MPEG-2, and no MPEG-2.5); the Ogg Vorbis limits agree with oggenc --managed.
-#include "codec_instance.h"
+#include "codec_fixture.h"
 #include "outside/audio_codec_component.h"
 
 #include <gtest/gtest.h>

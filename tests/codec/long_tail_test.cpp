@@ -3,7 +3,7 @@
 // stream behind a Skeleton stream, and bytes of anything before the first
 // Ogg page or MPEG audio frame, up to 64 KiB. Each crafted and read in a
 // child process with bounded time and memory.
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "fixtures/audio_fixtures.h"
 
 #include <gtest/gtest.h>

@@ -4,8 +4,7 @@
 // header gives frame and byte counts, and plain frames; then summaries whose
 // counts do not hold, which give way to the frames themselves. Encoders make
 // only a few of these combinations, so the frames are built here.
-#include "codec_instance.h"
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 

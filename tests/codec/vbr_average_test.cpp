@@ -3,7 +3,7 @@
 // true average, which ffprobe counts over every frame. The files are made
 // at test time by sox and lame, long enough that the sample is a small part
 // of them, from sound whose rate changes along the file.
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "support/temp_folder.h"
 
 #include <cmath>

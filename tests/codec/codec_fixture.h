@@ -1,11 +1,13 @@
-// What the tests of crafted files share: numbers as the containers store
-// them, the fixtures' bytes, the encoders
-// that make files at test time and ffprobe, a read of a file
-// by a new codec component with everything it reports, and the same read in
-// a child process that must finish soon and stay small.
+// What the codec tests share: a fresh audio codec component for each test,
+// RIFF chunks, the encoders that make files at test time and ffprobe, a read
+// of a file by a new codec component with everything it reports, and the
+// same read in a child process that must finish soon and stay small.
 #pragma once
 
+#include "orvcom/com_ptr.h"
 #include "orvcom/types.h"
+#include "outside/audio_codec_component.h"
+#include "support/error_description.h"
 #include "support/file_bytes.h"
 #include "support/ogg_pages.h"
 
@@ -17,6 +19,8 @@
 #include <string_view>
 
 namespace orv::testing {
+
+com::ComPtr<IAudioCodecComponent> NewAudioCodec();
 
 // A RIFF chunk: its name, the size it claims, its data.
 std::string Chunk(std::string_view name, std::uint32_t claimedSize, std::string_view data = {});

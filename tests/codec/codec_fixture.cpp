@@ -1,8 +1,8 @@
-#include "crafted_files.h"
+#include "codec_fixture.h"
 
-#include "codec_instance.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
+#include "providers/provider_classes.h"
 #include "support/temp_folder.h"
 
 #include <cstdio>
@@ -14,6 +14,14 @@
 #include <unistd.h>
 
 namespace orv::testing {
+
+com::ComPtr<IAudioCodecComponent> NewAudioCodec() {
+    com::ComPtr<IAudioCodecComponent> codec;
+    if (FAILED(providers::CreateAudioCodecComponent(IID_IAudioCodecComponent, codec.put_void())) ||
+        !codec)
+        throw std::runtime_error("cannot create the audio codec component");
+    return codec;
+}
 
 std::string Chunk(std::string_view name, std::uint32_t claimedSize, std::string_view data) {
     return std::string(name) + Le32(claimedSize) + std::string(data);
