@@ -6,7 +6,6 @@
 #include "orvcom/variant_owner.h"
 #include "outside/file_services.h"
 #include "support/error_description.h"
-#include "unreadable_format.h"
 
 #include <filesystem>
 #include <fstream>
