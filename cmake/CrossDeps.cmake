@@ -1,6 +1,7 @@
 # The third-party libraries of the Windows build, cross-built as static
-# libraries from Debian's source packages by scripts/cross-deps (which does
-# nothing when its cache under build/ is current). Their install prefixes go
+# libraries for the toolchain's triple (ORV_MINGW_TRIPLE) from Debian's
+# source packages by scripts/cross-deps (which does nothing when its cache
+# under build/ is current). Their install prefixes go
 # on the search paths, so that find_package(pugixml), find_package(GTest),
 # find_package(Ogg) and find_package(Vorbis) resolve to those libraries and
 # not to the build machine's. LAME and twolame install no CMake package: their
@@ -18,13 +19,13 @@ cmake_path(ABSOLUTE_PATH ORV_CROSS_DEPS_DIR NORMALIZE)
 
 execute_process(
     COMMAND "${CMAKE_COMMAND}" -E env "ORV_CROSS_DEPS_DIR=${ORV_CROSS_DEPS_DIR}"
-            "${CMAKE_CURRENT_LIST_DIR}/../scripts/cross-deps"
+            "${CMAKE_CURRENT_LIST_DIR}/../scripts/cross-deps" ${ORV_MINGW_TRIPLE}
     RESULT_VARIABLE cross_deps_status)
 if(NOT cross_deps_status EQUAL 0)
     message(FATAL_ERROR "scripts/cross-deps failed; the Windows build has no third-party libraries")
 endif()
 
-include("${ORV_CROSS_DEPS_DIR}/prefixes.cmake")
+include("${ORV_CROSS_DEPS_DIR}/${ORV_MINGW_TRIPLE}/prefixes.cmake")
 foreach(prefix IN LISTS CROSS_DEPS_PREFIXES)
     # Both lists: a toolchain may confine package searches to its roots.
     list(APPEND CMAKE_PREFIX_PATH "${prefix}")

@@ -38,9 +38,10 @@ void FillRegistry(int classes) {
         CLSID clsid = CLSID_TestObject;
         clsid.Data2 = static_cast<std::uint16_t>(i + 1);
         const std::string progId = "Bench.Class" + std::to_string(i);
-        auto more = orv::com::ServerClassValues(
-            {clsid, std::u16string(progId.begin(), progId.end()), u"Bench class"},
-            "/usr/lib/orvane/bench-" + std::to_string(i) + ".so");
+        const std::u16string progIdText(progId.begin(), progId.end());
+        auto more = orv::testing::ClassRegistrationValues(clsid, progIdText.c_str(), u"Bench class",
+                                                          "/usr/lib/orvane/bench-" +
+                                                              std::to_string(i) + ".so");
         values.insert(values.end(), more.begin(), more.end());
     }
     registry::Write(values);
@@ -114,8 +115,8 @@ void BM_CreateFromModuleByProgId(benchmark::State& state) {
     const int classes = static_cast<int>(state.range(0));
     TheRegistries().Use("module-" + std::to_string(classes), StateOf(state, 1), [classes] {
         FillRegistry(classes);
-        registry::Write(orv::com::ServerClassValues(
-            {CLSID_TestObject, ProgID_TestObject, u"Test object"}, ORV_TEST_SERVER_PATH));
+        registry::Write(orv::testing::ClassRegistrationValues(
+            CLSID_TestObject, ProgID_TestObject, u"Test object", ORV_TEST_SERVER_PATH));
     });
     CreateByProgId<ITestObject>(state, ProgID_TestObject, IID_ITestObject);
 }

@@ -4,6 +4,7 @@
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/variant_owner.h"
+#include "type_library/orvane_type_info.h"
 
 namespace orv::component {
 
@@ -141,6 +142,21 @@ HRESULT AudioFormatObject::EnumConnectionPoints(IEnumConnectionPoints** ppEnum) 
 }
 HRESULT AudioFormatObject::FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) {
     return connections_.FindConnectionPoint(riid, ppCP);
+}
+
+HRESULT AudioFormatObject::GetClassInfo(ITypeInfo** ppTI) {
+    return Read(ppTI, [] {
+        ITypeInfo* info = nullptr;
+        AudioFormatClassTypeInfo().copyTo(&info);
+        return info;
+    });
+}
+HRESULT AudioFormatObject::GetGUID(DWORD dwGuidKind, GUID* pGUID) {
+    return Read(pGUID, [&] {
+        if (dwGuidKind != GUIDKIND_DEFAULT_SOURCE_DISP_IID)
+            throw com::ComError(E_INVALIDARG, u"The only kind of identifier is the event source's");
+        return DIID___CAudioFormat;
+    });
 }
 
 HRESULT AudioFormatObject::InterfaceSupportsErrorInfo(REFIID riid) {

@@ -1,5 +1,6 @@
 // The creatable CAudioFormat: the _CAudioFormat vtable and its dispatch
-// twin, the Edited event source and the boundary around format::AudioFormat:
+// twin, the Edited event source with the class information that names it,
+// and the boundary around format::AudioFormat:
 // error information, out parameters and the apartment rule, for every member.
 #pragma once
 
@@ -12,9 +13,9 @@
 
 namespace orv::component {
 
-class AudioFormatObject final
-    : public com::ComObject<_CAudioFormat, IConnectionPointContainer, ISupportErrorInfo>,
-      public format::ChooserFlagsAccess {
+class AudioFormatObject final : public com::ComObject<_CAudioFormat, IConnectionPointContainer,
+                                                      IProvideClassInfo2, ISupportErrorInfo>,
+                                public format::ChooserFlagsAccess {
 public:
     AudioFormatObject();
 
@@ -39,6 +40,10 @@ public:
     // IConnectionPointContainer
     HRESULT STDMETHODCALLTYPE EnumConnectionPoints(IEnumConnectionPoints** ppEnum) override;
     HRESULT STDMETHODCALLTYPE FindConnectionPoint(REFIID riid, IConnectionPoint** ppCP) override;
+
+    // IProvideClassInfo2: the class CAudioFormat and its events __CAudioFormat
+    HRESULT STDMETHODCALLTYPE GetClassInfo(ITypeInfo** ppTI) override;
+    HRESULT STDMETHODCALLTYPE GetGUID(DWORD dwGuidKind, GUID* pGUID) override;
 
     // ISupportErrorInfo
     HRESULT STDMETHODCALLTYPE InterfaceSupportsErrorInfo(REFIID riid) override;

@@ -1,30 +1,28 @@
-// The four exports of the in-process server.
+// The four exports of the in-process server, over the module's description:
+// CAudioFormat and the type library Orvane it carries.
 #include "audio_format_object.h"
-#include "orvcom/class_factory.h"
-#include "orvcom/com_error.h"
 #include "orvcom/server_registration.h"
-#include "registration.h"
+#include "type_library/orvane_members.h"
 
 using namespace orv;
 
 namespace {
-const com::ClassEntry Classes[] = {
-    {&CLSID_CAudioFormat, &component::AudioFormatObject::CreateInstance},
+
+const com::ModuleClass Classes[] = {
+    {&CLSID_CAudioFormat, ProgID_CAudioFormat, u"CAudioFormat",
+     &component::AudioFormatObject::CreateInstance},
 };
+
+const com::ModuleInterface Interfaces[] = {
+    {&IID__CAudioFormat, component::members::InterfaceName},
+    {&DIID___CAudioFormat, component::members::EventsName, true},
+};
+
+const com::ModuleTypeLibrary TypeLibrary = {&LIBID_Orvane, component::members::LibraryHelp,
+                                            Interfaces};
+
+const com::ServerModule Module = {Orvane_MajorVersion, Orvane_MinorVersion, Classes, &TypeLibrary};
+
 } // namespace
 
-STDAPI DllGetClassObject(com::ExportedClassId rclsid, com::ExportedInterfaceId riid, void** ppv) {
-    return com::GetClassObjectFrom(Classes, rclsid, riid, ppv);
-}
-
-STDAPI DllCanUnloadNow() {
-    return com::ModuleLocks() == 0 ? S_OK : S_FALSE;
-}
-
-STDAPI DllRegisterServer() {
-    return com::Guarded(u"orvcore1", [] { component::RegisterServer(); });
-}
-
-STDAPI DllUnregisterServer() {
-    return com::Guarded(u"orvcore1", [] { component::UnregisterServer(); });
-}
+ORV_SERVER_EXPORTS(Module, u"orvcore1")

@@ -80,8 +80,8 @@ TEST_F(Activation, StandInIsCreatedByProgId) {
 }
 
 TEST_F(Activation, InProcessRegistrationWinsOverTheRegistry) {
-    registry::Write(orv::com::ServerClassValues({CLSID_StandIn, ProgID_StandIn, u"Stand-in"},
-                                                sandbox.folder() / "no-such-module.so"));
+    registry::Write(orv::testing::ClassRegistrationValues(
+        CLSID_StandIn, ProgID_StandIn, u"Stand-in", sandbox.folder() / "no-such-module.so"));
     auto factory = MakeObject<ClassFactory>(&CreatePositive);
     DWORD cookie = 0;
     ASSERT_EQ(CoRegisterClassObject(CLSID_StandIn, factory.get(), CLSCTX_INPROC_SERVER,

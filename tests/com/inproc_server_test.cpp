@@ -41,7 +41,7 @@ template <class Entry> HRESULT CallExport(const std::filesystem::path& module, c
 }
 
 void RegisterClassAt(const CLSID& clsid, const std::filesystem::path& module) {
-    registry::Write(orv::com::ServerClassValues({clsid, u"", u"Test object"}, module));
+    registry::Write(orv::testing::ClassRegistrationValues(clsid, nullptr, u"Test object", module));
 }
 
 ComPtr<ITestObject> CreateTestObject() {

@@ -4,7 +4,6 @@
 #include "test_server.h"
 
 #include "orvcom/class_factory.h"
-#include "orvcom/com_error.h"
 #include "orvcom/runtime.h"
 #include "orvcom/server_registration.h"
 
@@ -24,15 +23,16 @@ public:
     }
 };
 
-const ClassEntry Classes[] = {{&CLSID_TestObject, &CreateInstanceOf<TestObject>}};
-const ServerClass Registration{CLSID_TestObject, ProgID_TestObject, u"Test object"};
+const ModuleClass Classes[] = {
+    {&CLSID_TestObject, ProgID_TestObject, u"Test object", &CreateInstanceOf<TestObject>}};
+const ServerModule Module = {1, 0, Classes};
 
 std::atomic<long> classObjectsGiven{0};
 
 } // namespace
 
 STDAPI DllGetClassObject(const CLSID* rclsid, const IID* riid, void** ppv) {
-    const HRESULT status = GetClassObjectFrom(Classes, rclsid, riid, ppv);
+    const HRESULT status = GetClassObjectFrom(Module.classes, rclsid, riid, ppv);
     if (SUCCEEDED(status))
         ++classObjectsGiven;
     return status;
@@ -47,12 +47,9 @@ STDAPI DllCanUnloadNow() {
 }
 
 STDAPI DllRegisterServer() {
-    return Guarded(u"test server", [] {
-        const auto path = ThisModulePath();
-        registry::Write(ServerClassValues(Registration, path));
-    });
+    return Guarded(u"test server", [] { RegisterServer(Module, ThisModulePath()); });
 }
 
 STDAPI DllUnregisterServer() {
-    return Guarded(u"test server", [] { registry::RemoveTrees(ServerClassKeys(Registration)); });
+    return Guarded(u"test server", [] { UnregisterServer(Module); });
 }

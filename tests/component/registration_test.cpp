@@ -30,16 +30,28 @@ std::vector<Expected> RegisteredValues() {
     return {
         {Key(u"CLSID\\", CLSID_CAudioFormat, u"\\InprocServer32"), u"", library},
         {Key(u"CLSID\\", CLSID_CAudioFormat, u"\\InprocServer32"), u"ThreadingModel", u"Apartment"},
-        {Key(u"CLSID\\", CLSID_CAudioFormat, u"\\ProgID"), u"", u"Orvane.CAudioFormat"},
+        {Key(u"CLSID\\", CLSID_CAudioFormat, u"\\ProgID"), u"", u"Orvane.CAudioFormat.1"},
+        {Key(u"CLSID\\", CLSID_CAudioFormat, u"\\VersionIndependentProgID"), u"",
+         u"Orvane.CAudioFormat"},
+        {Key(u"CLSID\\", CLSID_CAudioFormat, u"\\Version"), u"", u"1.2"},
+        {Key(u"CLSID\\", CLSID_CAudioFormat, u"\\TypeLib"), u"", com::GuidText(LIBID_Orvane)},
         {u"Orvane.CAudioFormat\\CLSID", u"", com::GuidText(CLSID_CAudioFormat)},
+        {u"Orvane.CAudioFormat\\CurVer", u"", u"Orvane.CAudioFormat.1"},
+        {u"Orvane.CAudioFormat.1\\CLSID", u"", com::GuidText(CLSID_CAudioFormat)},
+        {Key(u"Interface\\", IID__CAudioFormat), u"", u"_CAudioFormat"},
         {Key(u"Interface\\", IID__CAudioFormat, u"\\TypeLib"), u"", com::GuidText(LIBID_Orvane)},
+        {Key(u"Interface\\", DIID___CAudioFormat), u"", u"__CAudioFormat"},
         {Key(u"Interface\\", DIID___CAudioFormat, u"\\TypeLib"), u"", com::GuidText(LIBID_Orvane)},
         {Key(u"TypeLib\\", LIBID_Orvane, u"\\1.2"), u"", u"Orvane v1"},
+        {Key(u"TypeLib\\", LIBID_Orvane, u"\\1.2\\0\\linux64"), u"", library},
     };
 }
 
-TEST(Registration, WritesTheClassProgIdInterfacesAndTypeLibraryAndRemovesThemAgain) {
+TEST(Registration, WritesTheClassProgIdsInterfacesAndTypeLibraryAndRemovesThemAgain) {
     orv::testing::RegistrySandbox sandbox;
+    com::registry::Write(
+        {{u"Unrelated.Class\\CLSID", u"", u"{00000000-0000-0000-0000-000000000001}"}});
+    const std::string before = orv::testing::RegistryFileBytes();
     orv::testing::RegisterModule(orv::testing::LibraryPath());
     for (const Expected& e : RegisteredValues()) {
         const auto value = com::registry::Read(e.key, e.name);
@@ -47,13 +59,14 @@ TEST(Registration, WritesTheClassProgIdInterfacesAndTypeLibraryAndRemovesThemAga
             << com::Utf16ToUtf8(e.key) << " " << com::Utf16ToUtf8(e.name);
         EXPECT_EQ(*value, e.data) << com::Utf16ToUtf8(e.key);
     }
+    com::ComPtr<ITypeLib> registered;
+    EXPECT_EQ(LoadRegTypeLib(LIBID_Orvane, 1, 2, 0, registered.put()), S_OK);
 
     void* handle = dlopen(orv::testing::LibraryPath().c_str(), RTLD_NOW | RTLD_LOCAL);
     auto unregisterServer =
         reinterpret_cast<PFN_DllRegisterServer>(dlsym(handle, "DllUnregisterServer"));
     ASSERT_EQ(unregisterServer(), S_OK);
-    for (const Expected& e : RegisteredValues())
-        EXPECT_FALSE(com::registry::Read(e.key, e.name).has_value()) << com::Utf16ToUtf8(e.key);
+    EXPECT_EQ(orv::testing::RegistryFileBytes(), before);
     dlclose(handle);
 }
 

@@ -8,6 +8,14 @@
 
 namespace orv::testing {
 
+std::vector<com::registry::Value> ClassRegistrationValues(const CLSID& clsid,
+                                                          const char16_t* progId,
+                                                          const char16_t* description,
+                                                          const std::filesystem::path& modulePath) {
+    const com::ModuleClass classes[] = {{&clsid, progId, description, nullptr}};
+    return com::RegistrationValues({1, 0, classes}, modulePath);
+}
+
 std::filesystem::path LibraryPath() {
     return ORV_TEST_LIBRARY_PATH;
 }

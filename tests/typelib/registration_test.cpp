@@ -173,19 +173,5 @@ TEST_F(TypeLibraryRegistration, AModuleUnderAFolderNamedInNoUtf8RegistersAndLoad
     EXPECT_EQ(LoadRegTypeLib(LIBID_Orvane, 1, 2, 0, loaded.put()), S_OK) << LastErrorDescription();
 }
 
-TEST_F(TypeLibraryRegistration, OrvaneHelpersRegisterTheModulesOwnLibrary) {
-    com::registry::Write({unrelated_});
-    const std::string before = RegistryFile();
-    orv::component::RegisterOrvaneTypeLibrary(TYPELIB_TEST_MODULE);
-    const auto folder = std::filesystem::path(TYPELIB_TEST_MODULE).parent_path().u16string();
-    auto expected = ExpectedOrvaneValues(folder);
-    expected.push_back(unrelated_);
-    EXPECT_EQ(RegistryFile(), FileHolding(expected));
-    orv::component::UnregisterOrvaneTypeLibrary();
-    EXPECT_EQ(RegistryFile(), before);
-    // Once more, with nothing left to remove.
-    EXPECT_NO_THROW(orv::component::UnregisterOrvaneTypeLibrary());
-}
-
 } // namespace
 } // namespace orv::testing

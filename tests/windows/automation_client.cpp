@@ -3,7 +3,9 @@
 // ProgID, calls it through the vtable and through IDispatch, sinks Edited
 // through IConnectionPoint, keeps to the apartment rule across threads, loads
 // the type library the DLL carries and asks the DLL's exports directly,
-// registering into a registry of its own.
+// registering into a registry of its own; it checks the keys that
+// registration wrote in its bitness's view, and the class information that
+// hosts which connect to events late ask for.
 //   automation_client <path of orvcore1.dll>
 #include "orvane/orvane.h"
 
@@ -308,6 +310,92 @@ void TheExports(const wchar_t* dllPath, _CAudioFormat& alive) {
     FreeLibrary(module);
 }
 
+// What a host that connects to events late asks of the object: the class's
+// type information and the identifier of its default source, to which it
+// then connects.
+void TheClassInformation(_CAudioFormat& format) {
+    Ref<IProvideClassInfo2> info;
+    CheckStatus("IProvideClassInfo2", format.QueryInterface(IID_IProvideClassInfo2, info.out()));
+    if (!info.p)
+        return;
+    GUID source{};
+    CheckStatus("GetGUID", info->GetGUID(GUIDKIND_DEFAULT_SOURCE_DISP_IID, &source));
+    Check("the default source is __CAudioFormat", source == DIID___CAudioFormat);
+    Ref<ITypeInfo> coclass;
+    CheckStatus("GetClassInfo", info->GetClassInfo(reinterpret_cast<ITypeInfo**>(coclass.out())));
+    TYPEATTR* attributes = nullptr;
+    if (coclass.p && SUCCEEDED(coclass->GetTypeAttr(&attributes))) {
+        Check("the class information is the coclass CAudioFormat",
+              attributes->typekind == TKIND_COCLASS && attributes->guid == CLSID_CAudioFormat);
+        coclass->ReleaseTypeAttr(attributes);
+    }
+    Ref<IConnectionPointContainer> container;
+    Ref<IConnectionPoint> point;
+    if (SUCCEEDED(format.QueryInterface(IID_IConnectionPointContainer, container.out())))
+        CheckStatus("the default source is the object's connection point",
+                    container->FindConnectionPoint(
+                        source, reinterpret_cast<IConnectionPoint**>(point.out())));
+}
+
+// The data of a string value in this process's view of the registry.
+std::wstring RegistryText(const std::wstring& key, const wchar_t* name = L"") {
+    wchar_t data[1024];
+    DWORD bytes = sizeof data;
+    if (RegGetValueW(HKEY_CLASSES_ROOT, key.c_str(), name, RRF_RT_REG_SZ, nullptr, data, &bytes) !=
+        ERROR_SUCCESS)
+        return L"(absent)";
+    return data;
+}
+
+std::string Narrow(const std::wstring& text) {
+    return std::string(text.begin(), text.end());
+}
+
+// The keys that hosts and tools read beside InprocServer32 and the ProgID,
+// in the view of this host's bitness: the type library's path names the DLL.
+void TheRegisteredKeys(const wchar_t* dllPath) {
+    HMODULE module = LoadLibraryW(dllPath);
+    wchar_t loadedFrom[MAX_PATH] = L"";
+    if (module)
+        GetModuleFileNameW(module, loadedFrom, MAX_PATH);
+    const std::wstring clsid = L"{DF35B6D7-EE49-4BCB-A551-440732DAEF86}";
+    const std::wstring libid = L"{49723168-266E-44AA-AB43-3332EC04374D}";
+    const std::wstring classKey = L"CLSID\\" + clsid;
+    const struct {
+        std::wstring key;
+        const wchar_t* name;
+        std::wstring data;
+    } expected[] = {
+        {classKey + L"\\ProgID", L"", L"Orvane.CAudioFormat.1"},
+        {classKey + L"\\VersionIndependentProgID", L"", L"Orvane.CAudioFormat"},
+        {classKey + L"\\Version", L"", L"1.2"},
+        {classKey + L"\\TypeLib", L"", libid},
+        {L"Orvane.CAudioFormat\\CurVer", L"", L"Orvane.CAudioFormat.1"},
+        {L"Orvane.CAudioFormat.1\\CLSID", L"", clsid},
+        {L"TypeLib\\" + libid + L"\\1.2", L"", L"Orvane v1"},
+        {L"TypeLib\\" + libid + (sizeof(void*) == 8 ? L"\\1.2\\0\\win64" : L"\\1.2\\0\\win32"), L"",
+         loadedFrom},
+        {L"Interface\\{862C148C-0840-464B-B86A-29976273DBB5}\\ProxyStubClsid32", L"",
+         L"{00020424-0000-0000-C000-000000000046}"},
+        {L"Interface\\{723174DC-B590-474E-8FB7-B875013E186E}\\ProxyStubClsid32", L"",
+         L"{00020420-0000-0000-C000-000000000046}"},
+    };
+    for (const auto& e : expected) {
+        const std::wstring found = RegistryText(e.key, e.name);
+        Check(("registry " + Narrow(e.key)).c_str(), found == e.data,
+              "got " + Narrow(found) + ", expected " + Narrow(e.data));
+    }
+    CLSID byVersion{};
+    CheckStatus("CLSIDFromProgID of the version-dependent ProgID",
+                CLSIDFromProgID(L"Orvane.CAudioFormat.1", &byVersion));
+    Check("it names CAudioFormat", byVersion == CLSID_CAudioFormat);
+    Ref<ITypeLib> registered;
+    CheckStatus("LoadRegTypeLib", LoadRegTypeLib(LIBID_Orvane, 1, 2, 0,
+                                                 reinterpret_cast<ITypeLib**>(registered.out())));
+    if (module)
+        FreeLibrary(module);
+}
+
 // The subkeys of a key, by name; empty when it cannot be read.
 std::set<std::wstring> Subkeys(HKEY key, const wchar_t* path = nullptr) {
     std::set<std::wstring> names;
@@ -412,10 +500,12 @@ int wmain(int argc, wchar_t** argv) {
             ThroughIDispatch(*format.p);
             SinkingEdited(*format.p);
             AProfileFileBeyondAscii(*format.p);
+            TheClassInformation(*format.p);
             TheExports(argv[1], *format.p);
         }
         NoLaterThreadInheritsAnEndedThreadsObject(clsid);
         TheTypeLibrary(argv[1]);
+        TheRegisteredKeys(argv[1]);
     }
     RegistrationRoundTrip(argv[1]);
     CoUninitialize();

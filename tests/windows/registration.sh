@@ -2,7 +2,9 @@
 # Runs a Windows host with both DLLs registered: registers them in the Wine
 # prefix with regsvr32 and checks the keys the system's registry then holds,
 # runs the host, then unregisters them and checks that nothing of theirs is
-# left. Fails when any of the three does.
+# left. Fails when any of the three does. The Wine programs are of the
+# bitness that the caller's PATH gives (scripts/wine-with), and so is the
+# registry view they see.
 #   registration.sh PREFIX PROVIDERS_DLL LIBRARY_DLL PROGRAM [ARGUMENT...]
 set -euo pipefail
 export WINEPREFIX=$1 WINEDEBUG=-all
@@ -13,6 +15,7 @@ shift 3
 clsid='{DF35B6D7-EE49-4BCB-A551-440732DAEF86}'
 keys=(
     "HKCR\\Orvane.CAudioFormat"
+    "HKCR\\Orvane.CAudioFormat.1"
     "HKCR\\CLSID\\$clsid"
     "HKCR\\TypeLib\\{49723168-266E-44AA-AB43-3332EC04374D}"
     "HKCR\\Interface\\{862C148C-0840-464B-B86A-29976273DBB5}"
@@ -25,6 +28,18 @@ keys=(
 fail() {
     echo "registration: $*" >&2
     exit 1
+}
+
+# Whether key exists: reg exits 1 for a missing key; any other failure (a
+# crash at exit, say) is no answer, and says so.
+exists() {
+    local said status=0
+    said=$(wine reg query "$1" 2>&1) || status=$?
+    case $status in
+    0) return 0 ;;
+    1) return 1 ;;
+    *) fail "reg query $1 gave no answer (exit $status): $(tr -d '\r' <<<"$said")" ;;
+    esac
 }
 
 value() { # key [name]: the data of a REG_SZ value (the default one without a name)
@@ -40,7 +55,7 @@ register() {
         wine regsvr32 /s "$dll" || fail "regsvr32 $dll failed ($?)"
     done
     for key in "${keys[@]}"; do
-        wine reg query "$key" >/dev/null 2>&1 || fail "$key is missing"
+        exists "$key" || fail "$key is missing"
     done
     [ "$(value "HKCR\\Orvane.CAudioFormat\\CLSID")" = "$clsid" ] ||
         fail "the ProgID does not name the class"
@@ -48,6 +63,10 @@ register() {
         fail "InprocServer32 does not name $library"
     [ "$(value "HKCR\\CLSID\\$clsid\\InprocServer32" ThreadingModel)" = Apartment ] ||
         fail "the class is not apartment-threaded"
+    [ "$(value "HKCR\\Orvane.CAudioFormat.1\\CLSID")" = "$clsid" ] ||
+        fail "the version-dependent ProgID does not name the class"
+    [ "$(value "HKCR\\Orvane.CAudioFormat\\CurVer")" = Orvane.CAudioFormat.1 ] ||
+        fail "the ProgID's CurVer is not Orvane.CAudioFormat.1"
 }
 
 unregister() {
@@ -55,7 +74,7 @@ unregister() {
         wine regsvr32 /s /u "$dll" || fail "regsvr32 /u $dll failed ($?)"
     done
     for key in "${keys[@]}"; do
-        ! wine reg query "$key" >/dev/null 2>&1 || fail "$key is left behind"
+        ! exists "$key" || fail "$key is left behind"
     done
 }
 

@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
 # Checks that each program or DLL imports only what Windows itself provides,
-# the DLLs of the prefix's system folder: no runtime of the toolchain, no
-# library of our own or of a third party.
-#   system_imports.sh PREFIX OBJDUMP FILE...
+# the DLLs of the prefix's system folder of its bitness: no runtime of the
+# toolchain, no library of our own or of a third party.
+#   system_imports.sh SYSTEM_FOLDER OBJDUMP FILE...
 set -euo pipefail
-system=$1/drive_c/windows/system32
+system=$1
 objdump=$2
 shift 2
 

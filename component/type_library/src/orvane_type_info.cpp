@@ -6,13 +6,21 @@
 
 namespace orv::component {
 
+namespace {
+com::ComPtr<ITypeInfo> TypeInfoOf(REFGUID guid) {
+    com::ComPtr<ITypeInfo> found;
+    com::ThrowIfFailed(LoadOrvaneTypeLibrary()->GetTypeInfoOfGuid(guid, found.put()));
+    return found;
+}
+} // namespace
+
 const com::ComPtr<ITypeInfo>& AudioFormatInterfaceTypeInfo() {
-    static const com::ComPtr<ITypeInfo> info = [] {
-        com::ComPtr<ITypeInfo> found;
-        com::ThrowIfFailed(
-            LoadOrvaneTypeLibrary()->GetTypeInfoOfGuid(IID__CAudioFormat, found.put()));
-        return found;
-    }();
+    static const com::ComPtr<ITypeInfo> info = TypeInfoOf(IID__CAudioFormat);
+    return info;
+}
+
+const com::ComPtr<ITypeInfo>& AudioFormatClassTypeInfo() {
+    static const com::ComPtr<ITypeInfo> info = TypeInfoOf(CLSID_CAudioFormat);
     return info;
 }
 

@@ -1,11 +1,14 @@
 // The private registry of a test on Linux: the platform's registry file in a
 // temporary XDG_DATA_HOME, and modules loaded with the dynamic linker.
 #include "orvcom/com_error.h"
+#include "orvcom/registry.h"
 #include "orvcom/runtime.h"
 #include "support/registry_sandbox.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace orv::testing {
@@ -29,6 +32,11 @@ RegistrySandbox::~RegistrySandbox() {
         unsetenv("XDG_DATA_HOME");
     std::error_code ignored;
     std::filesystem::remove_all(folder_, ignored);
+}
+
+std::string RegistryFileBytes() {
+    std::ifstream in(com::registry::FilePath(), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void RegisterModule(const std::filesystem::path& module) {

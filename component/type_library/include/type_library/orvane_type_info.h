@@ -1,21 +1,16 @@
-// The type information of the Orvane 1.2 type library that dispatch answers
-// from, and its registration for a module.
+// The type information of the Orvane 1.2 type library that dispatch and
+// IProvideClassInfo answer from.
 #pragma once
 
 #include "orvcom/com_ptr.h"
 #include "orvcom/type_library.h"
 
-#include <filesystem>
-
 namespace orv::component {
 
-// The ITypeInfo of _CAudioFormat, as the module's type library describes it.
-// Throws ComError when it cannot be served.
+// The ITypeInfo of _CAudioFormat and of the class CAudioFormat, as the
+// module's type library describes them. Throw ComError when they cannot be
+// served.
 const com::ComPtr<ITypeInfo>& AudioFormatInterfaceTypeInfo();
-
-// Registers the type library carried as TYPELIB 1 by the module at
-// modulePath, and removes that registration again. Both throw ComError.
-void RegisterOrvaneTypeLibrary(const std::filesystem::path& modulePath);
-void UnregisterOrvaneTypeLibrary();
+const com::ComPtr<ITypeInfo>& AudioFormatClassTypeInfo();
 
 } // namespace orv::component

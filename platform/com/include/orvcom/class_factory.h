@@ -46,19 +46,24 @@ template <class T> [[nodiscard]] HRESULT CreateInstanceOf(REFIID riid, void** pp
     }
 }
 
-// DllGetClassObject for a module whose classes are listed in a table.
-struct ClassEntry {
+// One class of a module's class table: what DllGetClassObject makes, and
+// what registration writes for it (orvcom/server_registration.h).
+struct ModuleClass {
     const CLSID* clsid;
+    const char16_t* progId; // version-independent; null for a class without one
+    const char16_t* description;
     InstanceCreator create;
 };
-[[nodiscard]] inline HRESULT GetClassObjectFrom(std::span<const ClassEntry> classes,
+
+// DllGetClassObject for a module whose classes are listed in a table.
+[[nodiscard]] inline HRESULT GetClassObjectFrom(std::span<const ModuleClass> classes,
                                                 const CLSID* rclsid, const IID* riid, void** ppv) {
     if (!ppv)
         return E_POINTER;
     *ppv = nullptr;
     if (!rclsid || !riid)
         return E_INVALIDARG;
-    for (const ClassEntry& entry : classes) {
+    for (const ModuleClass& entry : classes) {
         if (*entry.clsid == *rclsid) {
             auto factory = MakeObject<ClassFactory>(entry.create);
             return factory->QueryInterface(*riid, ppv);
@@ -66,7 +71,7 @@ struct ClassEntry {
     }
     return CLASS_E_CLASSNOTAVAILABLE;
 }
-[[nodiscard]] inline HRESULT GetClassObjectFrom(std::span<const ClassEntry> classes,
+[[nodiscard]] inline HRESULT GetClassObjectFrom(std::span<const ModuleClass> classes,
                                                 REFCLSID rclsid, REFIID riid, void** ppv) {
     return GetClassObjectFrom(classes, &rclsid, &riid, ppv);
 }

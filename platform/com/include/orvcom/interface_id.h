@@ -39,6 +39,8 @@ ORV_INTERFACE(IConnectionPointContainer, IUnknown, IID_IConnectionPointContainer
 ORV_INTERFACE(IConnectionPoint, IUnknown, IID_IConnectionPoint);
 ORV_INTERFACE(IEnumConnections, IUnknown, IID_IEnumConnections);
 ORV_INTERFACE(IEnumConnectionPoints, IUnknown, IID_IEnumConnectionPoints);
+ORV_INTERFACE(IProvideClassInfo, IUnknown, IID_IProvideClassInfo);
+ORV_INTERFACE(IProvideClassInfo2, IProvideClassInfo, IID_IProvideClassInfo2);
 ORV_INTERFACE(IErrorInfo, IUnknown, IID_IErrorInfo);
 ORV_INTERFACE(ICreateErrorInfo, IUnknown, IID_ICreateErrorInfo);
 ORV_INTERFACE(ISupportErrorInfo, IUnknown, IID_ISupportErrorInfo);

@@ -30,7 +30,9 @@ ORV_API std::filesystem::path FilePath();
 // refused with E_INVALIDARG, since removing it would take the whole registry,
 // and so is a NUL character in any text.
 ORV_API void Write(const std::vector<Value>& values);
-// Removes each key with everything below it.
+// Removes each key with everything below it, and the keys above it that are
+// left with neither values nor keys below them (keys hold only through what
+// they contain, as they do here), up to the top-level key.
 ORV_API void RemoveTrees(const std::vector<std::u16string>& keys);
 
 // Absent keys, absent values and an absent file read as nullopt; a corrupt
@@ -38,6 +40,18 @@ ORV_API void RemoveTrees(const std::vector<std::u16string>& keys);
 // ComError(REGDB_E_READREGDB). The file is read again only when it has
 // changed.
 ORV_API std::optional<std::u16string> Read(std::u16string_view key, std::u16string_view name = u"");
+
+// This process's system kind as a type library's registration names it:
+// "win32" or "win64" on Windows, "linux64" here.
+ORV_API std::u16string_view TypeLibraryPlatform();
+
+// Where the system keeps a registry view per bitness (64-bit Windows: CLSID
+// and Interface keys apart, the rest shared), the system kind of the other
+// bitness's processes, and a value as they see it; elsewhere an empty kind
+// and nullopt.
+ORV_API std::u16string_view OtherViewPlatform();
+ORV_API std::optional<std::u16string> ReadOtherView(std::u16string_view key,
+                                                    std::u16string_view name = u"");
 
 // Gathers every update this thread makes while it is open into one
 // replacement of the file, made by Commit: other processes see all of them or

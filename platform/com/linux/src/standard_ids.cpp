@@ -24,6 +24,9 @@ const IID IID_IConnectionPointContainer = ConnectionGuid(0xB196B284);
 const IID IID_IEnumConnectionPoints = ConnectionGuid(0xB196B285);
 const IID IID_IConnectionPoint = ConnectionGuid(0xB196B286);
 const IID IID_IEnumConnections = ConnectionGuid(0xB196B287);
+const IID IID_IProvideClassInfo = ConnectionGuid(0xB196B283);
+const IID IID_IProvideClassInfo2 = {
+    0xA6BC3AC0, 0xDBAA, 0x11CE, {0x9D, 0xE3, 0x00, 0xAA, 0x00, 0x4B, 0xB8, 0x51}};
 const IID IID_IErrorInfo = {
     0x1CF2B120, 0x547D, 0x101B, {0x8E, 0x65, 0x08, 0x00, 0x2B, 0x2B, 0xD1, 0x19}};
 const IID IID_ICreateErrorInfo = {

@@ -7,9 +7,11 @@
 #include "orvane/orvane.h"
 #include "orvcom/class_factory.h"
 #include "orvcom/com_ptr.h"
+#include "orvcom/registry.h"
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace orv::testing {
 
@@ -27,6 +29,16 @@ private:
     std::string previous_;
     bool hadPrevious_ = false;
 };
+
+// Linux: the registry file as it is now, byte for byte; empty when there is
+// none.
+std::string RegistryFileBytes();
+
+// What registering a module at modulePath that serves this one class writes.
+std::vector<com::registry::Value> ClassRegistrationValues(const CLSID& clsid,
+                                                          const char16_t* progId,
+                                                          const char16_t* description,
+                                                          const std::filesystem::path& modulePath);
 
 // Paths of the built modules.
 std::filesystem::path LibraryPath();

@@ -43,7 +43,29 @@ ORV_DECLARE_INTERFACE(IConnectionPoint)
 ORV_DECLARE_INTERFACE(IEnumConnectionPoints)
 ORV_DECLARE_INTERFACE(IConnectionPointContainer)
 
+// How a client that holds only the object finds its class and its outgoing
+// interface (hosts that connect to events late ask this). IProvideClassInfo2
+// extends IProvideClassInfo; listing the first one's slot again gives it the
+// same layout in both languages.
+#ifdef __cplusplus
+struct ITypeInfo;
+#else
+typedef struct ITypeInfo ITypeInfo;
+#endif
+enum tagGUIDKIND { GUIDKIND_DEFAULT_SOURCE_DISP_IID = 1 };
+// clang-format off
+#define ORV_SLOTS_IProvideClassInfo(SLOT, SLOT0, self)                                             \
+    SLOT(self, HRESULT, GetClassInfo, (ITypeInfo** ppTI))
+#define ORV_SLOTS_IProvideClassInfo2(SLOT, SLOT0, self)                                            \
+    ORV_SLOTS_IProvideClassInfo(SLOT, SLOT0, self)                                                 \
+    SLOT(self, HRESULT, GetGUID, (DWORD dwGuidKind, GUID* pGUID))
+// clang-format on
+ORV_DECLARE_INTERFACE(IProvideClassInfo)
+ORV_DECLARE_INTERFACE(IProvideClassInfo2)
+
 ORV_C_API const IID IID_IConnectionPointContainer;
 ORV_C_API const IID IID_IConnectionPoint;
 ORV_C_API const IID IID_IEnumConnections;
 ORV_C_API const IID IID_IEnumConnectionPoints;
+ORV_C_API const IID IID_IProvideClassInfo;
+ORV_C_API const IID IID_IProvideClassInfo2;

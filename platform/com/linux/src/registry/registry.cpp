@@ -279,4 +279,17 @@ std::optional<std::u16string> Read(std::u16string_view key, std::u16string_view 
     return found->second.data;
 }
 
+// One registry for the one bitness there is.
+std::u16string_view TypeLibraryPlatform() {
+    return u"linux64";
+}
+
+std::u16string_view OtherViewPlatform() {
+    return {};
+}
+
+std::optional<std::u16string> ReadOtherView(std::u16string_view, std::u16string_view) {
+    return std::nullopt;
+}
+
 } // namespace orv::com::registry

@@ -69,7 +69,8 @@ std::u16string VersionKey(REFGUID libid, WORD major, WORD minor) {
 std::u16string PathKey(REFGUID libid, WORD major, WORD minor, LCID lcid, SYSKIND kind) {
     if (kind != SYS_WIN64)
         throw ComError(E_INVALIDARG, u"Only 64-bit type libraries are registered here");
-    return VersionKey(libid, major, minor) + u"\\" + Hex(lcid) + u"\\linux64";
+    return VersionKey(libid, major, minor) + u"\\" + Hex(lcid) + u"\\" +
+           std::u16string(registry::TypeLibraryPlatform());
 }
 
 std::u16string InterfaceKey(REFIID iid) {
