@@ -2,7 +2,7 @@
 // that type's controls, and the option controls of every type enabled or
 // greyed by the object's chooser flags. The object is only read.
 #include "chooser/frm_choose_audio_format.h"
-#include "format/chooser_flags.h"
+#include "format/component_internal.h"
 #include "item_data.h"
 #include "orvcom/com_error.h"
 #include "outside/create.h"

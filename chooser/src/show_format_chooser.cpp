@@ -1,10 +1,8 @@
 // Opening the chooser for a format object: the dialog is created, loaded
 // with the object's format when that is of an allowed type, shown modally,
 // and its choice merged into the object unless the user cancelled.
-#include "chooser/show_format_chooser.h"
-
 #include "chooser/frm_choose_audio_format.h"
-#include "format/chooser_flags.h"
+#include "format/component_internal.h"
 #include "orvcom/com_error.h"
 #include "orvcom/undo_on_failure.h"
 #include "orvforms/global.h"

@@ -1,12 +1,20 @@
-// The component-internal ChooserFlags accessor. It is reached only by a C++
-// cross-cast from a _CAudioFormat of this component: no interface identifier,
-// dispatch id or export leads to it, so no host can call it.
+// What the component gives the format code and the chooser beyond the host's
+// interface. A factory of new CAudioFormat objects with the defaults of a
+// fresh one, which the component supplies so that the format code never
+// depends on the component's class. And the component-internal ChooserFlags
+// accessor, reached only by a C++ cross-cast from a _CAudioFormat of this
+// component: no interface identifier, dispatch id or export leads to it, so
+// no host can call it.
 #pragma once
 
+#include "orvane/interface_id.h"
 #include "orvane/orvane.h"
 #include "orvcom/com_error.h"
+#include "orvcom/com_ptr.h"
 
 namespace orv::format {
+
+using FormatFactory = com::ComPtr<_CAudioFormat> (*)();
 
 class ChooserFlagsAccess {
 public:
