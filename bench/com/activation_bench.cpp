@@ -3,6 +3,7 @@
 // installer) and settled (untouched for seconds); and, for the test server
 // and an in-process stand-in, as the registry grows.
 #include "orvcom/class_factory.h"
+#include "orvcom/create_by_prog_id.h"
 #include "orvcom/registry.h"
 #include "orvcom/runtime.h"
 #include "orvcom/server_registration.h"
@@ -98,18 +99,51 @@ void CreateByProgId(benchmark::State& state, const char16_t* progId, REFIID iid)
     }
 }
 
+// As the library creates its outside components: both lookups in one.
+template <class Interface>
+void CreateInOneLookup(benchmark::State& state, const char16_t* progId, REFIID iid) {
+    for (auto _ : state) {
+        ComPtr<Interface> object;
+        if (FAILED(orv::com::CreateInstanceByProgId(progId, CLSCTX_INPROC_SERVER, iid,
+                                                    object.put_void()))) {
+            state.SkipWithError("creation failed");
+            break;
+        }
+        benchmark::DoNotOptimize(object.get());
+    }
+}
+
 State StateOf(const benchmark::State& state, int argument) {
     return state.range(argument) == 0 ? JustWritten : Settled;
 }
 
-void BM_CreateAudioFormatByProgId(benchmark::State& state) {
+// The library and its providers as installed, in a registry of that state.
+void UseInstalledModules(const benchmark::State& state) {
     TheRegistries().Use("audio-format", StateOf(state, 0), [] {
         orv::testing::RegisterModule(orv::testing::LibraryPath());
         orv::testing::RegisterModule(orv::testing::ProvidersPath());
     });
+}
+
+void BM_CreateAudioFormatByProgId(benchmark::State& state) {
+    UseInstalledModules(state);
     CreateByProgId<_CAudioFormat>(state, u"Orvane.CAudioFormat", IID__CAudioFormat);
 }
 BENCHMARK(BM_CreateAudioFormatByProgId)->ArgName("settled")->Arg(0)->Arg(1);
+
+// The codec component, as the library creates it for each use, and by the
+// two calls a host makes.
+void BM_CreateCodecInOneLookup(benchmark::State& state) {
+    UseInstalledModules(state);
+    CreateInOneLookup<IUnknown>(state, u"Orvane.AudioCodecComponent", IID_IUnknown);
+}
+BENCHMARK(BM_CreateCodecInOneLookup)->ArgName("settled")->Arg(0)->Arg(1);
+
+void BM_CreateCodecByProgId(benchmark::State& state) {
+    UseInstalledModules(state);
+    CreateByProgId<IUnknown>(state, u"Orvane.AudioCodecComponent", IID_IUnknown);
+}
+BENCHMARK(BM_CreateCodecByProgId)->ArgName("settled")->Arg(0)->Arg(1);
 
 void BM_CreateFromModuleByProgId(benchmark::State& state) {
     const int classes = static_cast<int>(state.range(0));

@@ -2,19 +2,16 @@
 
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
-#include "orvcom/ole_text.h"
-#include "orvcom/runtime.h"
+#include "orvcom/create_by_prog_id.h"
 
 namespace orv::outside {
 
 // Every failure is error 429, as hosts expect; its description adds what
 // activation said (which module or registry file, and what to do).
 com::ComPtr<IUnknown> CreateByProgId(const char16_t* progId, REFIID iid) {
-    CLSID clsid{};
     com::ComPtr<IUnknown> instance;
-    HRESULT status = CLSIDFromProgID(com::OleText(progId), &clsid);
-    if (SUCCEEDED(status))
-        status = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, instance.put_void());
+    const HRESULT status =
+        com::CreateInstanceByProgId(progId, CLSCTX_INPROC_SERVER, iid, instance.put_void());
     if (SUCCEEDED(status) && instance)
         return instance;
     std::u16string description =

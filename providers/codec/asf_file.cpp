@@ -59,7 +59,7 @@ bool IsAsfFile(Bytes head) {
 }
 
 StreamProperties ReadAsfFile(FileWindow& file) {
-    const Bytes top = file.head();
+    const Bytes top = file.lead();
     if (top.size() < HeaderObjectSize)
         ThrowInvalidFormat(u"the ASF header is cut short");
     const std::uint64_t headerSize = std::min(Le64(top, 16), file.size());

@@ -60,9 +60,9 @@ com::files::ReadOnlyFile OpenForReading(std::u16string_view path) {
 // an Ogg page has a checksum, while MPEG audio is recognised by frame syncs
 // that other data can happen to hold.
 std::optional<StreamProperties> ReadContainer(FileWindow& file) {
-    if (IsWaveFile(file.head()))
+    if (IsWaveFile(file.lead()))
         return ReadWaveFile(file);
-    if (IsAsfFile(file.head()))
+    if (IsAsfFile(file.lead()))
         return ReadAsfFile(file);
     if (auto ogg = ReadOggVorbisFile(file))
         return ogg;

@@ -24,6 +24,13 @@ struct OggPage {
     Bytes firstPacket;
 };
 
+// The checksum of a whole page, its own checksum field taken as 0.
+std::uint32_t OggChecksum(Bytes page);
+
+// Whether the page header at the start of the bytes marks a stream's first
+// page; told before the page is read or checked.
+bool OggPageBeginsStream(Bytes header);
+
 // The size of the page that begins the bytes, from its header and segment
 // table; none when they hold no page header and whole table.
 std::optional<std::size_t> OggPageSize(Bytes bytes);

@@ -53,11 +53,15 @@ std::optional<Identification> IdentificationOf(const OggPage& page) {
                           static_cast<std::int32_t>(Le32(id, 20))};
 }
 
-// The page at that offset, its header read first so that no more is read
-// than the page holds.
-std::optional<OggPage> PageIn(FileWindow& file, std::uint64_t offset) {
-    const auto size = OggPageSize(file.Read(offset, OggPageHeaderSize + 255));
-    return size ? OggPageAt(file.Read(offset, *size)) : std::nullopt;
+// The page at that offset when it begins a stream, its header read first so
+// that no more is read than the page holds, and no other page is checked:
+// nothing but a stream's first pages is used here.
+std::optional<OggPage> StreamStartAt(FileWindow& file, std::uint64_t offset) {
+    const Bytes header = file.Read(offset, OggPageHeaderSize + 255);
+    const auto size = OggPageSize(header);
+    if (!size || !OggPageBeginsStream(header))
+        return std::nullopt;
+    return OggPageAt(file.Read(offset, *size));
 }
 
 // Whether a page's capture pattern begins there; read beyond the head only
@@ -70,17 +74,28 @@ bool CapturePatternAt(FileWindow& file, std::size_t at) {
            StartsWith(file.Read(at, 4), "OggS");
 }
 
+// The next place from at on, and before last, where a capture pattern
+// begins: searched for in the head, then where the head's end cuts one.
+std::optional<std::size_t> NextCapturePattern(FileWindow& file, std::size_t at, std::size_t last) {
+    const Bytes head = file.head();
+    if (const auto found = FindSignature(head, "OggS", at); found && *found < last)
+        return found;
+    for (at = std::max(at, head.size() >= 3 ? head.size() - 3 : 0); at < last; ++at)
+        if (CapturePatternAt(file, at))
+            return at;
+    return std::nullopt;
+}
+
 // Where the first page of the file begins: the first place within the bound
 // that holds a page which begins a stream.
 std::optional<std::uint64_t> FirstPage(FileWindow& file) {
     const std::size_t last = std::min<std::uint64_t>(LeadingJunkBound, file.size());
     int candidates = 0;
-    for (std::size_t at = 0; at < last && candidates < MaxPageCandidates; ++at) {
-        if (!CapturePatternAt(file, at))
-            continue;
+    for (auto at = NextCapturePattern(file, 0, last); at && candidates < MaxPageCandidates;
+         at = NextCapturePattern(file, *at + 1, last)) {
         ++candidates;
-        if (const auto page = PageIn(file, at); page && page->beginsStream)
-            return at;
+        if (StreamStartAt(file, *at))
+            return *at;
     }
     return std::nullopt;
 }
@@ -94,8 +109,8 @@ VorbisStream FindVorbisStream(FileWindow& file, std::uint64_t first) {
     std::optional<Identification> vorbis;
     int streams = 0;
     for (std::uint64_t at = first; streams < MaxLogicalStreams; ++streams) {
-        const auto page = PageIn(file, at);
-        if (!page || !page->beginsStream)
+        const auto page = StreamStartAt(file, at);
+        if (!page)
             break;
         if (!vorbis)
             vorbis = IdentificationOf(*page);
@@ -151,7 +166,7 @@ LONG AverageBitRate(FileWindow& file, std::uint64_t first, const VorbisStream& s
 std::optional<StreamProperties> ReadOggVorbisFile(FileWindow& file) {
     const auto first = FirstPage(file);
     if (!first) {
-        if (StartsWith(file.head(), "OggS"))
+        if (StartsWith(file.lead(), "OggS"))
             ThrowInvalidFormat(u"the first Ogg page is damaged or cut short");
         return std::nullopt;
     }

@@ -82,7 +82,7 @@ bool IsWaveFile(Bytes head) {
 }
 
 StreamProperties ReadWaveFile(FileWindow& file) {
-    const Ds64Sizes sizes = IsRf64(file.head()) ? ReadDs64(file) : Ds64Sizes{};
+    const Ds64Sizes sizes = IsRf64(file.lead()) ? ReadDs64(file) : Ds64Sizes{};
     std::uint64_t position = RiffHeaderSize;
     for (int i = 0; i < MaxChunksBeforeFormat; ++i) {
         const Bytes header = file.Read(position, ChunkHeaderSize);

@@ -72,110 +72,197 @@ TEST_P(LongTail, IsReadAsTheFileSays) {
     ExpectCraftedReading(GetParam());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Crafted, LongTail,
-    ::testing::Values(
-        CraftedFile{"Rf64DataOfItsDs64SizeBeforeFmt",
+INSTANTIATE_TEST_SUITE_P(Crafted, LongTail,
+                         ::testing::
+                             Values(CraftedFile{"Rf64DataOfItsDs64SizeBeforeFmt",
+                                                [](const fs::path& path) {
+                                                    return Wave(path,
+                                                                Ds64(1000) +
+                                                                    Chunk("data", InDs64,
+                                                                          std::string(1000, '\0')) +
+                                                                    Chunk("fmt ", 16, PcmFormat),
+                                                                Pcm44100Stereo, "RF64");
+                                                }},
+                                    CraftedFile{"Bw64ChunkSizedInTheDs64Table",
+                                                [](const fs::path& path) {
+                                                    return Wave(path,
+                                                                Ds64(0, "LIST" + Le64(2000), 1) +
+                                                                    Chunk("LIST", InDs64,
+                                                                          std::string(2000, 'x')) +
+                                                                    Chunk("fmt ", 16, PcmFormat),
+                                                                Pcm44100Stereo, "BW64");
+                                                }},
+                                    CraftedFile{"Rf64DataSizeBeyondTheFile",
+                                                [](const fs::path& path) {
+                                                    return Wave(path,
+                                                                Ds64(std::uint64_t{1} << 40) +
+                                                                    Chunk("data", InDs64,
+                                                                          std::string(1000, '\0')) +
+                                                                    Chunk("fmt ", 16, PcmFormat),
+                                                                Refused, "RF64");
+                                                }},
+                                    CraftedFile{"Rf64DataSizeOfAllOnes",
+                                                [](const fs::path& path) {
+                                                    return Wave(path,
+                                                                Ds64(~std::uint64_t{0}) +
+                                                                    Chunk("data", InDs64, "abcd") +
+                                                                    Chunk("fmt ", 16, PcmFormat),
+                                                                Refused, "RF64");
+                                                }},
+                                    CraftedFile{"Rf64WithoutDs64",
+                                                [](const fs::path& path) {
+                                                    return Wave(path, Chunk("fmt ", 16, PcmFormat),
+                                                                Refused, "RF64");
+                                                }},
+                                    CraftedFile{"WaveFormatOf14Bytes",
+                                                [](const fs::path& path) {
+                                                    return Wave(path,
+                                                                Chunk("fmt ", 14, WaveFormat) +
+                                                                    Chunk("data", 0),
+                                                                Pcm44100Stereo);
+                                                }},
+                                    CraftedFile{"FmtOf13Bytes",
+                                                [](const fs::path& path) {
+                                                    return Wave(
+                                                        path,
+                                                        Chunk("fmt ", 13, WaveFormat.substr(0, 13)),
+                                                        Refused);
+                                                }},
+                                    CraftedFile{"ChunksOfAnyNameBeforeFmt",
+                                                [](const fs::path& path) {
+                                                    return Wave(path,
+                                                                Chunk("\xC3\xA9t\xE9", 4, "abcd") +
+                                                                    Chunk(std::string(4, '\0'), 3,
+                                                                          std::string("xyz\0", 4)) +
+                                                                    Chunk("fmt ", 16, PcmFormat),
+                                                                Pcm44100Stereo);
+                                                }},
+                                    CraftedFile{"VorbisBehindSkeleton",
+                                                [](const fs::path& path) {
+                                                    return AsFixture(
+                                                        path,
+                                                        SkeletonHead() +
+                                                            Fixture("ogg-44100-stereo-128.ogg"),
+                                                        "ogg-44100-stereo-128.ogg");
+                                                }},
+                                    CraftedFile{"SkeletonWithoutVorbis",
+                                                [](const fs::path& path) {
+                                                    return Unread(path, SkeletonHead());
+                                                }},
+                                    // The fmt chunk after the bytes read at once, across their end and
+        // beyond the head that the searches for Ogg pages and MPEG frames read.
+        CraftedFile{"FmtBeyondTheLead",
                     [](const fs::path& path) {
                         return Wave(path,
-                                    Ds64(1000) + Chunk("data", InDs64, std::string(1000, '\0')) +
-                                        Chunk("fmt ", 16, PcmFormat),
-                                    Pcm44100Stereo, "RF64");
-                    }},
-        CraftedFile{"Bw64ChunkSizedInTheDs64Table",
-                    [](const fs::path& path) {
-                        return Wave(path,
-                                    Ds64(0, "LIST" + Le64(2000), 1) +
-                                        Chunk("LIST", InDs64, std::string(2000, 'x')) +
-                                        Chunk("fmt ", 16, PcmFormat),
-                                    Pcm44100Stereo, "BW64");
-                    }},
-        CraftedFile{"Rf64DataSizeBeyondTheFile",
-                    [](const fs::path& path) {
-                        return Wave(path,
-                                    Ds64(std::uint64_t{1} << 40) +
-                                        Chunk("data", InDs64, std::string(1000, '\0')) +
-                                        Chunk("fmt ", 16, PcmFormat),
-                                    Refused, "RF64");
-                    }},
-        CraftedFile{"Rf64DataSizeOfAllOnes",
-                    [](const fs::path& path) {
-                        return Wave(path,
-                                    Ds64(~std::uint64_t{0}) + Chunk("data", InDs64, "abcd") +
-                                        Chunk("fmt ", 16, PcmFormat),
-                                    Refused, "RF64");
-                    }},
-        CraftedFile{"Rf64WithoutDs64",
-                    [](const fs::path& path) {
-                        return Wave(path, Chunk("fmt ", 16, PcmFormat), Refused, "RF64");
-                    }},
-        CraftedFile{"WaveFormatOf14Bytes",
-                    [](const fs::path& path) {
-                        return Wave(path, Chunk("fmt ", 14, WaveFormat) + Chunk("data", 0),
+                                    Chunk("LIST", 5000, std::string(5000, 'x')) +
+                                        Chunk("fmt ", 16, PcmFormat) + Chunk("data", 4, "abcd"),
                                     Pcm44100Stereo);
                     }},
-        CraftedFile{"FmtOf13Bytes",
-                    [](const fs::path& path) {
-                        return Wave(path, Chunk("fmt ", 13, WaveFormat.substr(0, 13)), Refused);
-                    }},
-        CraftedFile{"ChunksOfAnyNameBeforeFmt",
+        CraftedFile{"FmtAcrossTheEndOfTheLead",
                     [](const fs::path& path) {
                         return Wave(path,
-                                    Chunk("\xC3\xA9t\xE9", 4, "abcd") +
-                                        Chunk(std::string(4, '\0'), 3, std::string("xyz\0", 4)) +
-                                        Chunk("fmt ", 16, PcmFormat),
+                                    Chunk("LIST", 4070, std::string(4070, 'x')) +
+                                        Chunk("fmt ", 16, PcmFormat) + Chunk("data", 4, "abcd"),
                                     Pcm44100Stereo);
                     }},
-        CraftedFile{"VorbisBehindSkeleton",
+        CraftedFile{"FmtBeyondTheHead",
                     [](const fs::path& path) {
-                        return AsFixture(path, SkeletonHead() + Fixture("ogg-44100-stereo-128.ogg"),
-                                         "ogg-44100-stereo-128.ogg");
-                    }},
-        CraftedFile{"SkeletonWithoutVorbis",
-                    [](const fs::path& path) {
-                        return Unread(path, SkeletonHead());
+                        return Wave(path,
+                                    Chunk("LIST", 70000, std::string(70000, 'x')) +
+                                        Chunk("fmt ", 16, PcmFormat) + Chunk("data", 4, "abcd"),
+                                    Pcm44100Stereo);
                     }},
         CraftedFile{"JunkBeforeOgg",
-                    [](const fs::path& path) {
-                        return AsFixture(path, Junk(500) + Fixture("ogg-44100-stereo-128.ogg"),
-                                         "ogg-44100-stereo-128.ogg");
-                    }},
-        CraftedFile{"JunkUpToTheBoundBeforeOgg",
-                    [](const fs::path& path) {
-                        return AsFixture(path,
-                                         Junk(JunkBound - 1) + Fixture("ogg-44100-stereo-128.ogg"),
-                                         "ogg-44100-stereo-128.ogg");
-                    }},
-        CraftedFile{"JunkBeyondTheBoundBeforeOgg",
-                    [](const fs::path& path) {
-                        return Unread(path, Junk(JunkBound) + Fixture("ogg-44100-stereo-128.ogg"));
-                    }},
-        CraftedFile{"JunkBeforeMpeg",
-                    [](const fs::path& path) {
-                        return AsFixture(path, Junk(40000) + Fixture("cbr-44100-stereo-128.mp3"),
-                                         "cbr-44100-stereo-128.mp3");
-                    }},
-        // One frame header alone in the junk is not the stream's start.
-        CraftedFile{"JunkWithASyncPatternBeforeMpeg",
-                    [](const fs::path& path) {
-                        return AsFixture(path,
-                                         Junk(300) + std::string("\xFF\xFB\x90\x00", 4) +
-                                             Junk(300) + Fixture("mp2-48000-mono-64.mp2"),
-                                         "mp2-48000-mono-64.mp2");
-                    }},
-        CraftedFile{"JunkUpToTheBoundAfterId3v2",
-                    [](const fs::path& path) {
-                        return AsFixture(path,
-                                         std::string("ID3\x03\x00\x00\x00\x00\x00\x00", 10) +
-                                             Junk(JunkBound - 1) +
-                                             Fixture("cbr-44100-stereo-128.mp3"),
-                                         "cbr-44100-stereo-128.mp3");
-                    }},
-        CraftedFile{"JunkBeyondTheBoundBeforeMpeg",
-                    [](const fs::path& path) {
-                        return Unread(path, Junk(JunkBound) + Fixture("cbr-44100-stereo-128.mp3"));
-                    }}),
-    [](const auto& test) { return std::string(test.param.name); });
+                                                [](const fs::path& path) {
+                                                    return AsFixture(
+                                                        path,
+                                                        Junk(500) +
+                                                            Fixture("ogg-44100-stereo-128.ogg"),
+                                                        "ogg-44100-stereo-128.ogg");
+                                                }},
+                                    CraftedFile{"JunkUpToTheBoundBeforeOgg",
+                                                [](const fs::path& path) {
+                                                    return AsFixture(
+                                                        path,
+                                                        Junk(JunkBound - 1) +
+                                                            Fixture("ogg-44100-stereo-128.ogg"),
+                                                        "ogg-44100-stereo-128.ogg");
+                                                }},
+                                    // The head's end cuts the capture pattern after "Og" and after
+                                    // "Ogg".
+                                    CraftedFile{"JunkEndingTwoBytesBeforeTheBoundBeforeOgg",
+                                                [](const fs::path& path) {
+                                                    return AsFixture(
+                                                        path,
+                                                        Junk(JunkBound - 2) +
+                                                            Fixture("ogg-44100-stereo-128.ogg"),
+                                                        "ogg-44100-stereo-128.ogg");
+                                                }},
+                                    CraftedFile{"JunkEndingThreeBytesBeforeTheBoundBeforeOgg",
+                                                [](const fs::path& path) {
+                                                    return AsFixture(
+                                                        path,
+                                                        Junk(JunkBound - 3) +
+                                                            Fixture("ogg-44100-stereo-128.ogg"),
+                                                        "ogg-44100-stereo-128.ogg");
+                                                }},
+                                    // Capture patterns and parts of them that begin no page come
+                                    // first.
+                                    CraftedFile{"CapturePatternsInTheJunkBeforeOgg",
+                                                [](const fs::path& path) {
+                                                    std::string junk;
+                                                    for (int i = 0; i < 15; ++i)
+                                                        junk += Junk(100) + "OOgOggOggS" +
+                                                                std::string(30, '\0');
+                                                    return AsFixture(
+                                                        path,
+                                                        junk + Fixture("ogg-44100-stereo-128.ogg"),
+                                                        "ogg-44100-stereo-128.ogg");
+                                                }},
+                                    CraftedFile{"JunkBeyondTheBoundBeforeOgg",
+                                                [](const fs::path& path) {
+                                                    return Unread(
+                                                        path,
+                                                        Junk(JunkBound) +
+                                                            Fixture("ogg-44100-stereo-128.ogg"));
+                                                }},
+                                    CraftedFile{"JunkBeforeMpeg",
+                                                [](const fs::path& path) {
+                                                    return AsFixture(
+                                                        path,
+                                                        Junk(40000) +
+                                                            Fixture("cbr-44100-stereo-128.mp3"),
+                                                        "cbr-44100-stereo-128.mp3");
+                                                }},
+                                    // One frame header alone in the junk is not the stream's start.
+                                    CraftedFile{"JunkWithASyncPatternBeforeMpeg",
+                                                [](const fs::path& path) {
+                                                    return AsFixture(
+                                                        path,
+                                                        Junk(300) +
+                                                            std::string("\xFF\xFB\x90\x00", 4) +
+                                                            Junk(300) +
+                                                            Fixture("mp2-48000-mono-64.mp2"),
+                                                        "mp2-48000-mono-64.mp2");
+                                                }},
+                                    CraftedFile{"JunkUpToTheBoundAfterId3v2",
+                                                [](const fs::path& path) {
+                                                    return AsFixture(
+                                                        path,
+                                                        std::string(
+                                                            "ID3\x03\x00\x00\x00\x00\x00\x00", 10) +
+                                                            Junk(JunkBound - 1) +
+                                                            Fixture("cbr-44100-stereo-128.mp3"),
+                                                        "cbr-44100-stereo-128.mp3");
+                                                }},
+                                    CraftedFile{"JunkBeyondTheBoundBeforeMpeg",
+                                                [](const fs::path& path) {
+                                                    return Unread(
+                                                        path,
+                                                        Junk(JunkBound) +
+                                                            Fixture("cbr-44100-stereo-128.mp3"));
+                                                }}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace orv::testing

@@ -1,20 +1,26 @@
 // Activation without loading a module: class objects registered in-process
 // (stand-ins by ProgID), their precedence over the registry file, ProgID
 // lookup, and the failures a caller can meet. Every failure nulls the out
-// pointer.
+// pointer. CreateInstanceByProgId, the library's creation in one lookup,
+// answers as CLSIDFromProgID followed by CoCreateInstance does, modules
+// loaded or not, and sees a change of the registry at its next call.
 #include "orvcom/class_factory.h"
+#include "orvcom/create_by_prog_id.h"
 #include "orvcom/registry.h"
 #include "orvcom/runtime.h"
 #include "orvcom/server_registration.h"
 #include "ref_count.h"
+#include "support/error_description.h"
 #include "support/file_bytes.h"
 #include "support/registry_sandbox.h"
 #include "test_server.h"
 
 #include <atomic>
+#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
 #include <ostream>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -31,6 +37,9 @@ using orv::testing::WriteFileBytes;
 constexpr CLSID CLSID_StandIn = {
     0x8E2A9B61, 0x3C4D, 0x4F5E, {0x8A, 0x7B, 0x6C, 0x5D, 0x4E, 0x3F, 0x2A, 0x10}};
 constexpr const char16_t* ProgID_StandIn = u"OrvTest.StandIn";
+// {8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A11}
+constexpr CLSID CLSID_OtherStandIn = {
+    0x8E2A9B61, 0x3C4D, 0x4F5E, {0x8A, 0x7B, 0x6C, 0x5D, 0x4E, 0x3F, 0x2A, 0x11}};
 
 // Squares with a sign that tells which creator made it.
 template <LONG Sign> class Probe final : public orv::com::ComObject<ITestObject> {
@@ -344,6 +353,150 @@ TEST_F(Activation, TableIsSafeAcrossThreads) {
     for (auto& thread : threads)
         thread.join();
     EXPECT_EQ(wrong, 0);
+}
+
+struct Answer {
+    HRESULT status;
+    bool cleared; // the out pointer null on failure, set on success
+    std::string description;
+};
+
+// What a creation left: its status, its pointer and its error information.
+Answer AnswerOf(HRESULT status, void* out) {
+    const std::string description = FAILED(status) ? orv::testing::LastErrorDescription() : "";
+    if (SUCCEEDED(status))
+        static_cast<IUnknown*>(out)->Release();
+    return {status, SUCCEEDED(status) ? out != nullptr && out != Garbage : out == nullptr,
+            description};
+}
+
+Answer InOneStep(const char16_t* progId, REFIID iid) {
+    void* out = Garbage;
+    const HRESULT status =
+        orv::com::CreateInstanceByProgId(progId, CLSCTX_INPROC_SERVER, iid, &out);
+    return AnswerOf(status, out);
+}
+
+Answer InTwoCalls(const char16_t* progId, REFIID iid) {
+    CLSID clsid{};
+    void* out = Garbage;
+    HRESULT status = CLSIDFromProgID(progId, &clsid);
+    if (FAILED(status))
+        out = nullptr;
+    else
+        status = CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, &out);
+    return AnswerOf(status, out);
+}
+
+struct Situation {
+    const char* name;
+    std::function<void(std::optional<orv::testing::StandIn>&)> prepare;
+    const IID* iid;
+    HRESULT status;
+};
+void PrintTo(const Situation& situation, std::ostream* out) {
+    *out << situation.name;
+}
+
+void MapProgId(const std::u16string& clsid) {
+    registry::Write({{std::u16string(ProgID_StandIn) + u"\\CLSID", u"", clsid}});
+}
+
+void RegisterProbeAt(const std::string& module) {
+    registry::Write(
+        orv::testing::ClassRegistrationValues(CLSID_StandIn, ProgID_StandIn, u"Stand-in", module));
+}
+
+void ServeProgIdFromTheTestServer() {
+    registry::Write(orv::testing::ClassRegistrationValues(CLSID_TestObject, ProgID_StandIn,
+                                                          u"Test object", ORV_TEST_SERVER_PATH));
+}
+
+void Standing(std::optional<orv::testing::StandIn>& standIn, orv::com::InstanceCreator create) {
+    standIn.emplace(ProgID_StandIn, CLSID_StandIn, create);
+}
+
+class CreationByProgId : public ::testing::TestWithParam<Situation> {
+protected:
+    orv::testing::RegistrySandbox sandbox;
+};
+
+TEST_P(CreationByProgId, AnswersAsTheTwoCallsDo) {
+    const Situation& situation = GetParam();
+    std::optional<orv::testing::StandIn> standIn;
+    situation.prepare(standIn);
+    const Answer oneStep = InOneStep(ProgID_StandIn, *situation.iid);
+    const Answer twoCalls = InTwoCalls(ProgID_StandIn, *situation.iid);
+    EXPECT_EQ(oneStep.status, situation.status);
+    EXPECT_EQ(oneStep.status, twoCalls.status);
+    EXPECT_TRUE(oneStep.cleared);
+    EXPECT_TRUE(twoCalls.cleared);
+    EXPECT_EQ(oneStep.description, twoCalls.description);
+}
+
+// clang-format off
+INSTANTIATE_TEST_SUITE_P(
+    Situations, CreationByProgId,
+    ::testing::Values(
+        Situation{"StandIn", [](auto& s) { Standing(s, &CreatePositive); }, &IID_ITestObject, S_OK},
+        Situation{"ServerModule", [](auto&) { ServeProgIdFromTheTestServer(); }, &IID_ITestObject, S_OK},
+        Situation{"ServerModuleWithoutTheClass", [](auto&) { RegisterProbeAt(ORV_TEST_SERVER_PATH); }, &IID_IUnknown, CLASS_E_CLASSNOTAVAILABLE},
+        Situation{"UnknownProgId", [](auto&) {}, &IID_IUnknown, CO_E_CLASSSTRING},
+        Situation{"MalformedClassText", [](auto&) { MapProgId(u"5B0E41C2-7D3A"); }, &IID_IUnknown, CO_E_CLASSSTRING},
+        Situation{"ClassWithoutServer", [](auto&) { MapProgId(orv::com::GuidText(CLSID_StandIn)); }, &IID_IUnknown, REGDB_E_CLASSNOTREG},
+        Situation{"MissingModule", [](auto&) { RegisterProbeAt("/no/such/module.so"); }, &IID_IUnknown, CO_E_DLLNOTFOUND},
+        Situation{"RelativeModulePath", [](auto&) { RegisterProbeAt("module.so"); }, &IID_IUnknown, CO_E_DLLNOTFOUND},
+        Situation{"ModuleWithoutExports", [](auto&) { RegisterProbeAt(ORV_TEST_NO_EXPORTS_PATH); }, &IID_IUnknown, CO_E_ERRORINDLL},
+        Situation{"CreatorFails", [](auto& s) { Standing(s, &CreateNothing); }, &IID_IUnknown, E_OUTOFMEMORY},
+        Situation{"InterfaceNotImplemented", [](auto& s) { Standing(s, &CreatePositive); }, &IID_IDispatch, E_NOINTERFACE},
+        Situation{"CorruptRegistry", [](auto&) {
+            MapProgId(orv::com::GuidText(CLSID_StandIn));
+            WriteFileBytes(registry::FilePath(), FileBytes(registry::FilePath()).substr(0, 30));
+        }, &IID_IUnknown, REGDB_E_READREGDB}),
+    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+// clang-format on
+
+LONG SquareOf3ByProgId() {
+    ComPtr<ITestObject> object;
+    if (FAILED(orv::com::CreateInstanceByProgId(ProgID_StandIn, CLSCTX_INPROC_SERVER,
+                                                IID_ITestObject, object.put_void())))
+        return 0;
+    LONG result = 0;
+    object->Square(3, &result);
+    return result;
+}
+
+class CreationByProgIdOverTime : public ::testing::Test {
+protected:
+    orv::testing::RegistrySandbox sandbox;
+};
+
+TEST_F(CreationByProgIdOverTime, SeesTheRegistryChangeAtTheNextCall) {
+    orv::testing::StandIn positive(u"OrvTest.Unused", CLSID_StandIn, &CreatePositive);
+    orv::testing::StandIn negative(u"OrvTest.AlsoUnused", CLSID_OtherStandIn, &CreateNegative);
+    MapProgId(orv::com::GuidText(CLSID_StandIn));
+    EXPECT_EQ(SquareOf3ByProgId(), 9);
+    MapProgId(orv::com::GuidText(CLSID_OtherStandIn));
+    EXPECT_EQ(SquareOf3ByProgId(), -9);
+    registry::RemoveTrees({ProgID_StandIn});
+    EXPECT_EQ(SquareOf3ByProgId(), 0);
+}
+
+TEST_F(CreationByProgIdOverTime, SeesTheThreadsOpenUpdate) {
+    orv::testing::StandIn positive(u"OrvTest.Unused", CLSID_StandIn, &CreatePositive);
+    registry::Transaction update;
+    MapProgId(orv::com::GuidText(CLSID_StandIn));
+    EXPECT_EQ(SquareOf3ByProgId(), 9);
+}
+
+TEST_F(CreationByProgIdOverTime, RefusesNullArguments) {
+    void* out = Garbage;
+    EXPECT_EQ(orv::com::CreateInstanceByProgId(nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, &out),
+              E_INVALIDARG);
+    EXPECT_EQ(out, nullptr);
+    EXPECT_EQ(orv::com::CreateInstanceByProgId(ProgID_StandIn, CLSCTX_INPROC_SERVER, IID_IUnknown,
+                                               nullptr),
+              E_POINTER);
 }
 
 } // namespace

@@ -4,7 +4,7 @@
 // call from another thread than the host's user interface.
 #include "chooser_host.h"
 #include "orvcom/runtime.h"
-#include "scoped_environment.h"
+#include "support/environment.h"
 #include "window_host.h"
 
 #include <QCoreApplication>

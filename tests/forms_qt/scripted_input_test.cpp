@@ -2,7 +2,7 @@
 // a file of user actions that the window presenter plays once the chooser
 // shows. The host here has no QApplication: each call gets one of its own.
 #include "chooser_host.h"
-#include "scoped_environment.h"
+#include "support/environment.h"
 
 #include <QCoreApplication>
 #include <QImage>

@@ -4,8 +4,8 @@
 #include "orvcom/com_error.h"
 #include "orvforms/form.h"
 #include "orvforms/global.h"
+#include "support/window_sample_form.h"
 #include "window_host.h"
-#include "window_sample_form.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,12 +1,11 @@
 #!/bin/sh
-# chooser_session.sh CORE_DLL PROVIDERS_DLL SHOTS CLIENT, under an X server
-# with WINEPREFIX set: registers the two DLLs, runs show_format_chooser.vbs
-# with a scripted user, typed_keys_chooser.vbs with keys typed by xdotool and
-# the C++ host CLIENT, and unregisters the DLLs. Exits non-zero when any of
-# it fails.
+# chooser_session.sh CORE_DLL PROVIDERS_DLL SHOTS, under an X server with
+# WINEPREFIX set: registers the two DLLs, runs show_format_chooser.vbs with a
+# scripted user and typed_keys_chooser.vbs with keys typed by xdotool, and
+# unregisters the DLLs. Exits non-zero when any of it fails.
 set -u
 here=$(cd "$(dirname "$0")" && pwd)
-core=$(winepath -w "$1") providers=$(winepath -w "$2") shots=$3 client=$4
+core=$(winepath -w "$1") providers=$(winepath -w "$2") shots=$3
 mkdir -p "$shots"
 wine regsvr32 /s "$core" && wine regsvr32 /s "$providers" || { echo "registration failed"; exit 1; }
 script=$(mktemp "${TMPDIR:-/tmp}/orvane_chooser_XXXXXX")
@@ -16,8 +15,6 @@ scripted=$?
 rm -f "$script"
 "$here/keys.sh" "Choose Audio Format" "Up Up Return" cscript //nologo "$(winepath -w "$here/typed_keys_chooser.vbs")"
 typed=$?
-wine "$client"
-hosted=$?
 wine regsvr32 /s /u "$providers"
 wine regsvr32 /s /u "$core"
-[ $scripted -eq 0 ] && [ $typed -eq 0 ] && [ $hosted -eq 0 ]
+[ $scripted -eq 0 ] && [ $typed -eq 0 ]

@@ -1,6 +1,6 @@
 #!/bin/sh
 # under_wine.sh PREFIX MODE PROGRAM [ARGUMENT...]: runs a Windows program
-# under Wine in the Wine prefix PREFIX (made on first use).
+# under Wine in the Wine prefix PREFIX (which scripts/wine-with makes).
 #   MODE display     under an X server of its own (Xvfb), Wine's windows in
 #                    a virtual desktop, so that they have their frames and
 #                    captions without a window manager
@@ -28,10 +28,6 @@ esac
 for tool in wine wineboot; do
     command -v $tool >/dev/null || { echo "$tool is not installed: skipped"; exit 77; }
 done
-if [ ! -f "$prefix/system.reg" ]; then
-    mkdir -p "$prefix"
-    wineboot -i >/dev/null 2>&1
-fi
 case $mode in
 no-display)
     # No virtual desktop either: the display runs' own are gone with their X servers.

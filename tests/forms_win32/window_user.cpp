@@ -2,11 +2,8 @@
 
 #include "control_ids.h"
 #include "orvcom/text.h"
-#include "window_checks.h"
 
-#include <cstdlib>
-#include <filesystem>
-#include <fstream>
+#include <gtest/gtest.h>
 
 namespace orv::testing {
 
@@ -37,7 +34,7 @@ void CALLBACK LookForDialog(HWND, UINT, UINT_PTR timer, DWORD) {
     try {
         act(dialog);
     } catch (const std::exception& error) {
-        Check().Expect(false, std::string("the user's act failed: ") + error.what());
+        ADD_FAILURE() << "the user's act failed: " << error.what();
         EndDialog(dialog, 0);
     }
 }
@@ -92,20 +89,18 @@ RECT PlaceInDialog(HWND window) {
     return place;
 }
 
-ScriptedUser::ScriptedUser(const std::string& script) {
-    static int count = 0;
-    const auto path = std::filesystem::temp_directory_path() /
-                      ("orvforms_script_" + std::to_string(GetCurrentProcessId()) + "_" +
-                       std::to_string(++count) + ".txt");
-    std::ofstream(path, std::ios::binary) << script;
-    file_ = path.wstring();
-    SetEnvironmentVariableW(L"ORVANE_SCRIPTED_INPUT", file_.c_str());
+HostWindow::HostWindow()
+    : window_(CreateWindowExW(0, L"STATIC", L"Host", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100,
+                              600, 400, nullptr, nullptr, nullptr, nullptr)) {
+    SetActiveWindow(window_);
 }
 
-ScriptedUser::~ScriptedUser() {
-    SetEnvironmentVariableW(L"ORVANE_SCRIPTED_INPUT", nullptr);
-    std::error_code ignored;
-    std::filesystem::remove(file_, ignored);
+HostWindow::~HostWindow() {
+    DestroyWindow(window_);
+}
+
+ScriptedUser::ScriptedUser(const std::string& script) {
+    environment_.Set("ORVANE_SCRIPTED_INPUT", folder_.WriteFile("script.txt", script).string());
 }
 
 } // namespace orv::testing

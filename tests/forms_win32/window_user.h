@@ -4,6 +4,8 @@
 #pragma once
 
 #include "orvforms/form.h"
+#include "support/environment.h"
+#include "support/temp_folder.h"
 
 #include <functional>
 #include <string>
@@ -12,7 +14,8 @@
 namespace orv::testing {
 
 // Runs act with the dialog once it shows; act must end the display (or
-// leave it to a script). A failure in act is a failed check.
+// leave it to a script). An exception from act fails the test and ends the
+// dialog.
 void WhenShown(std::function<void(HWND dialog)> act);
 // Whether the last act ran.
 bool Acted();
@@ -26,16 +29,28 @@ std::string EntriesOf(HWND list);
 // Where a window lies in its dialog's client area, in pixels.
 RECT PlaceInDialog(HWND window);
 
+// A window of the host's own, shown and active for its lifetime, that the
+// host's dialogs take for their owner.
+class HostWindow {
+public:
+    HostWindow();
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+    HWND get() const { return window_; }
+
+private:
+    HWND window_;
+};
+
 // Points ORVANE_SCRIPTED_INPUT at a file holding script for its lifetime.
 class ScriptedUser {
 public:
     explicit ScriptedUser(const std::string& script);
-    ~ScriptedUser();
-    ScriptedUser(const ScriptedUser&) = delete;
-    ScriptedUser& operator=(const ScriptedUser&) = delete;
 
 private:
-    std::wstring file_;
+    TempFolder folder_;
+    ScopedEnvironment environment_;
 };
 
 } // namespace orv::testing

@@ -1,12 +1,11 @@
 // Whole numbers grouped by the user's locale, which is read again at every call.
 #include "orvcom/text.h"
 #include "orvlocale/number_format.h"
+#include "support/environment.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <limits>
-#include <optional>
 #include <string>
 
 namespace orv::locale {
@@ -17,26 +16,23 @@ namespace {
 class UserLocale : public ::testing::Test {
 protected:
     static constexpr const char* Variables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-    std::optional<std::string> saved[3];
 
-    void SetUp() override {
-        for (int i = 0; i < 3; ++i) {
-            if (const char* value = std::getenv(Variables[i]))
-                saved[i] = value;
-            unsetenv(Variables[i]);
-        }
+    UserLocale() {
+        for (const char* name : Variables)
+            environment.Remove(name);
     }
-    void TearDown() override {
-        for (int i = 0; i < 3; ++i) {
-            if (saved[i])
-                setenv(Variables[i], saved[i]->c_str(), 1);
-            else
-                unsetenv(Variables[i]);
-        }
+    // Sets name to value, or removes it when value is null.
+    void Set(const char* name, const char* value) {
+        if (value)
+            environment.Set(name, value);
+        else
+            environment.Remove(name);
     }
     static std::string Format(std::int64_t value) {
         return com::Utf16ToUtf8(FormatGroupedNumber(value));
     }
+
+    orv::testing::ScopedEnvironment environment;
 };
 
 TEST_F(UserLocale, GroupsDigitsAsTheLocaleDoes) {
@@ -63,7 +59,7 @@ TEST_F(UserLocale, GroupsDigitsAsTheLocaleDoes) {
         {"xx_NOWHERE.UTF-8", 44100, "44100"},
     };
     for (const auto& c : cases) {
-        setenv("LANG", c.locale, 1);
+        Set("LANG", c.locale);
         EXPECT_EQ(Format(c.value), c.text) << c.locale << " " << c.value;
     }
 }
@@ -85,12 +81,8 @@ TEST_F(UserLocale, AllThenNumericThenLangDecide) {
     };
     for (const auto& c : cases) {
         const char* values[] = {c.all, c.numeric, c.lang};
-        for (int i = 0; i < 3; ++i) {
-            if (values[i])
-                setenv(Variables[i], values[i], 1);
-            else
-                unsetenv(Variables[i]);
-        }
+        for (int i = 0; i < 3; ++i)
+            Set(Variables[i], values[i]);
         EXPECT_EQ(Format(44100), c.text)
             << (c.all ? c.all : "-") << " " << (c.numeric ? c.numeric : "-") << " "
             << (c.lang ? c.lang : "-");
@@ -98,11 +90,11 @@ TEST_F(UserLocale, AllThenNumericThenLangDecide) {
 }
 
 TEST_F(UserLocale, AChangeAppliesToTheNextCall) {
-    setenv("LC_NUMERIC", "en_US.UTF-8", 1);
+    Set("LC_NUMERIC", "en_US.UTF-8");
     EXPECT_EQ(Format(48000), "48,000");
-    setenv("LC_NUMERIC", "de_DE.UTF-8", 1);
+    Set("LC_NUMERIC", "de_DE.UTF-8");
     EXPECT_EQ(Format(48000), "48.000");
-    setenv("LC_NUMERIC", "en_US.UTF-8", 1);
+    Set("LC_NUMERIC", "en_US.UTF-8");
     EXPECT_EQ(Format(48000), "48,000");
 }
 

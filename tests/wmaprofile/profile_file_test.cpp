@@ -75,13 +75,13 @@ TEST(ProfileFile, NamesAndDescriptionsKeepTheirNonAsciiText) {
 }
 
 TEST(ProfileFile, PathsAreTakenLiterallyAsUtf8) {
-    const TemporaryFolder folder;
+    const TempFolder folder;
     const std::string content = Profiles(AudioProfile);
     const std::string names[] = {"Profilé für Räume.xml", "profiles; $(touch hacked) `x` 'y'.xml",
                                  "~not-home.xml"};
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const auto path = folder.write(name, content);
+        const auto path = folder.WriteFile(name, content);
         const auto component = CreateComponent();
         EXPECT_EQ(LoadProfileFile(*component, path), S_OK) << LastErrorDescription();
         EXPECT_EQ(ProfileCount(*component), 1);
@@ -106,13 +106,13 @@ TEST(ProfileFile, TheEmptyOrNullPathMeansTheBuiltInSet) {
 }
 
 TEST(ProfileFile, AcceptsAByteOrderMarkAndAFileOfExactlyTheLimit) {
-    const TemporaryFolder folder;
+    const TempFolder folder;
     const std::string content = Profiles(AudioProfile);
     std::string padded = content;
     padded.resize(MaxFileSize, ' ');
     const std::filesystem::path files[] = {
-        folder.write("bom.xml", "\xEF\xBB\xBF" + content),
-        folder.write("limit.xml", padded),
+        folder.WriteFile("bom.xml", "\xEF\xBB\xBF" + content),
+        folder.WriteFile("limit.xml", padded),
     };
     for (const auto& file : files) {
         SCOPED_TRACE(file.filename().string());
@@ -126,7 +126,7 @@ TEST(ProfileFile, AcceptsAByteOrderMarkAndAFileOfExactlyTheLimit) {
 // and leave the instance on the set and selection it had.
 struct FailingLoad {
     const char* what;
-    std::function<std::u16string(const TemporaryFolder&)> path;
+    std::function<std::u16string(const TempFolder&)> path;
     HRESULT status;
     std::vector<std::string> described;
 };
@@ -137,23 +137,23 @@ std::u16string Utf16(const std::filesystem::path& path) {
 
 const FailingLoad FailingLoads[] = {
     {"missing file",
-     [](const TemporaryFolder& f) { return Utf16(f.path() / "absent.xml"); },
+     [](const TempFolder& f) { return Utf16(f.path() / "absent.xml"); },
      CTL_E_FILENOTFOUND,
      {"File not found", "absent.xml"}},
     {"missing folder",
-     [](const TemporaryFolder& f) { return Utf16(f.path() / "no" / "such.xml"); },
+     [](const TempFolder& f) { return Utf16(f.path() / "no" / "such.xml"); },
      CTL_E_FILENOTFOUND,
      {"File not found", "such.xml"}},
     {"a file used as a folder",
-     [](const TemporaryFolder& f) { return Utf16(f.write("plain.xml", "x") / "inner.xml"); },
+     [](const TempFolder& f) { return Utf16(f.WriteFile("plain.xml", "x") / "inner.xml"); },
      CTL_E_FILENOTFOUND,
      {"File not found", "inner.xml"}},
     {"a folder",
-     [](const TemporaryFolder& f) { return Utf16(f.path()); },
+     [](const TempFolder& f) { return Utf16(f.path()); },
      CTL_E_PATHFILEACCESSERROR,
      {"Path/File access error", "not a regular file"}},
     {"a FIFO, which must not block",
-     [](const TemporaryFolder& f) {
+     [](const TempFolder& f) {
          const auto path = f.path() / "fifo.xml";
          if (mkfifo(path.c_str(), 0600) != 0)
              throw std::runtime_error("cannot make a FIFO");
@@ -162,39 +162,39 @@ const FailingLoad FailingLoads[] = {
      CTL_E_PATHFILEACCESSERROR,
      {"Path/File access error", "fifo.xml", "not a regular file"}},
     {"a path with a null character",
-     [](const TemporaryFolder& f) {
-         const auto real = Utf16(f.write("real.xml", Profiles(AudioProfile)));
+     [](const TempFolder& f) {
+         const auto real = Utf16(f.WriteFile("real.xml", Profiles(AudioProfile)));
          return real + std::u16string(1, u'\0') + u"ignored";
      },
      CTL_E_ILLEGALFUNCTIONCALL,
      {"Invalid procedure call or argument", "null character"}},
     {"malformed XML",
-     [](const TemporaryFolder&) { return Utf16(DataFile("malformed.xml")); },
+     [](const TempFolder&) { return Utf16(DataFile("malformed.xml")); },
      E_FAIL,
      {"malformed.xml", "not well-formed XML", "line 6, column"}},
     {"an empty file",
-     [](const TemporaryFolder& f) { return Utf16(f.write("empty.xml", "")); },
+     [](const TempFolder& f) { return Utf16(f.WriteFile("empty.xml", "")); },
      E_FAIL,
      {"empty.xml", "not well-formed XML", "line 1, column 1"}},
     {"no audio profile",
-     [](const TemporaryFolder&) { return Utf16(DataFile("no_audio.xml")); },
+     [](const TempFolder&) { return Utf16(DataFile("no_audio.xml")); },
      E_FAIL,
      {"no_audio.xml", "no audio profile"}},
     {"no profile at all",
-     [](const TemporaryFolder& f) { return Utf16(f.write("bare.xml", Profiles(""))); },
+     [](const TempFolder& f) { return Utf16(f.WriteFile("bare.xml", Profiles(""))); },
      E_FAIL,
      {"bare.xml", "no audio profile"}},
     {"one byte over the limit",
-     [](const TemporaryFolder& f) {
-         const auto path = f.write("huge.xml", Profiles(AudioProfile));
+     [](const TempFolder& f) {
+         const auto path = f.WriteFile("huge.xml", Profiles(AudioProfile));
          std::filesystem::resize_file(path, MaxFileSize + 1);
          return Utf16(path);
      },
      E_FAIL,
      {"huge.xml", "larger than 4194304 bytes"}},
     {"a huge file",
-     [](const TemporaryFolder& f) {
-         const auto path = f.write("enormous.xml", "");
+     [](const TempFolder& f) {
+         const auto path = f.WriteFile("enormous.xml", "");
          std::filesystem::resize_file(path, std::uintmax_t{1} << 34);
          return Utf16(path);
      },
@@ -205,7 +205,7 @@ const FailingLoad FailingLoads[] = {
 TEST(ProfileFile, AFailedLoadReportsWhyAndKeepsThePreviousSet) {
     for (const FailingLoad& load : FailingLoads) {
         SCOPED_TRACE(load.what);
-        const TemporaryFolder folder;
+        const TempFolder folder;
         const auto component = CreateComponent();
         ASSERT_EQ(LoadProfileFile(*component, DataFile("several_profiles.xml")), S_OK);
         const ProfileReading before = ReadProfile(*component, 3);
@@ -223,8 +223,8 @@ TEST(ProfileFile, AFailedLoadReportsWhyAndKeepsThePreviousSet) {
 TEST(ProfileFile, AFileWithoutReadPermissionIsAnAccessError) {
     if (geteuid() == 0)
         GTEST_SKIP() << "permissions do not stop the superuser";
-    const TemporaryFolder folder;
-    const auto path = folder.write("locked.xml", Profiles(AudioProfile));
+    const TempFolder folder;
+    const auto path = folder.WriteFile("locked.xml", Profiles(AudioProfile));
     std::filesystem::permissions(path, std::filesystem::perms::none);
     const auto component = CreateComponent();
     EXPECT_EQ(LoadProfileFile(*component, path), CTL_E_PATHFILEACCESSERROR);
@@ -299,10 +299,10 @@ const InvalidContent InvalidContents[] = {
 };
 
 TEST(ProfileFile, InvalidContentNamesTheFileThePlaceAndTheProblem) {
-    const TemporaryFolder folder;
+    const TempFolder folder;
     for (const InvalidContent& content : InvalidContents) {
         SCOPED_TRACE(content.what);
-        const auto path = folder.write("invalid.xml", content.document);
+        const auto path = folder.WriteFile("invalid.xml", content.document);
         const auto component = CreateComponent();
         EXPECT_EQ(LoadProfileFile(*component, path), E_FAIL);
         const std::string description = LastErrorDescription();

@@ -39,8 +39,8 @@ void PrintTo(const Malformed& c, std::ostream* out) {
 class NotWellFormed : public ::testing::TestWithParam<Malformed> {};
 
 TEST_P(NotWellFormed, IsRefusedWithTheFileLineAndColumn) {
-    const TemporaryFolder folder;
-    const auto path = folder.write("broken.xml", GetParam().document);
+    const TempFolder folder;
+    const auto path = folder.WriteFile("broken.xml", GetParam().document);
     const auto component = CreateComponent();
     const LONG builtIn = ProfileCount(*component);
     EXPECT_EQ(LoadProfileFile(*component, path), E_FAIL);
@@ -120,8 +120,8 @@ void PrintTo(const WellFormed& c, std::ostream* out) {
 class StillWellFormed : public ::testing::TestWithParam<WellFormed> {};
 
 TEST_P(StillWellFormed, Loads) {
-    const TemporaryFolder folder;
-    const auto path = folder.write("fine.xml", GetParam().document);
+    const TempFolder folder;
+    const auto path = folder.WriteFile("fine.xml", GetParam().document);
     const auto component = CreateComponent();
     ASSERT_EQ(LoadProfileFile(*component, path), S_OK) << LastErrorDescription();
     EXPECT_EQ(ReadProfile(*component, 1).name, GetParam().profileName);

@@ -7,9 +7,7 @@
 #include "providers/provider_classes.h"
 
 #include <algorithm>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 namespace orv::wmaprofile_test {
 
@@ -78,28 +76,6 @@ bool MentionsVideo(const std::string& name) {
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return lower.find("video") != std::string::npos;
-}
-
-TemporaryFolder::TemporaryFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "wmaprofile-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
-}
-
-TemporaryFolder::~TemporaryFolder() {
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
-
-std::filesystem::path TemporaryFolder::write(const std::string& name,
-                                             std::string_view content) const {
-    const auto file = path_ / name;
-    std::ofstream out(file, std::ios::binary);
-    out.write(content.data(), static_cast<std::streamsize>(content.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + file.string());
-    return file;
 }
 
 std::filesystem::path DataFile(const std::string& name) {

@@ -1,10 +1,11 @@
 // Drives a WMA profile component through its interface the way the library
-// does, and keeps the profile files that a test writes.
+// does, and finds the profile files of the test data.
 #pragma once
 
 #include "orvcom/com_ptr.h"
 #include "outside/wma_profile_component.h"
 #include "support/error_description.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <ostream>
@@ -14,6 +15,7 @@
 namespace orv::wmaprofile_test {
 
 using testing::LastErrorDescription;
+using testing::TempFolder;
 
 com::ComPtr<IWmaProfileComponent> CreateComponent();
 
@@ -40,20 +42,6 @@ ProfileReading ReadSelected(IWmaProfileComponent& component);
 ProfileReading ReadProfile(IWmaProfileComponent& component, LONG number);
 
 bool MentionsVideo(const std::string& name);
-
-class TemporaryFolder {
-public:
-    TemporaryFolder();
-    ~TemporaryFolder();
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-    std::filesystem::path write(const std::string& name, std::string_view content) const;
-
-private:
-    std::filesystem::path path_;
-};
 
 std::filesystem::path DataFile(const std::string& name);
 

@@ -32,9 +32,9 @@ struct FileResult {
 
 // A new object for every file, so that nothing of one file's format stays
 // behind in the next one's.
-FileResult Describe(const std::string& file) {
+FileResult Describe(AudioFormatMaker& formats, const std::string& file) {
     try {
-        const auto format = CreateAudioFormat();
+        const auto format = formats.Create();
         VARIANT_BOOL read = VARIANT_FALSE;
         orv::com::ThrowIfFailed(
             format->ReadFromAudioFile(orv::com::Bstr(PathToUtf16(file)).get(), &read));
@@ -96,6 +96,7 @@ void PrintJson(const std::string& file, const FileResult& result) {
 ExitStatus Run(const ParsedArguments& arguments) {
     const bool json = arguments.has("json");
     FileNames files(arguments.operands());
+    AudioFormatMaker formats;
     Progress progress(files.total());
     ExitStatus status = ExitStatus::Success;
     bool printedBlock = false;
@@ -104,7 +105,7 @@ ExitStatus Run(const ParsedArguments& arguments) {
         if (!file)
             break;
         progress.show(i, *file);
-        const FileResult result = Describe(*file);
+        const FileResult result = Describe(formats, *file);
         if (!result.report) {
             progress.clear();
             Complain("orvane describe", result.status == ExitStatus::Declined

@@ -65,12 +65,19 @@ std::optional<std::string> FileSystemReason(const std::string& file) {
     return std::nullopt;
 }
 
-std::string Printable(std::string_view text) {
-    std::string shown;
-    shown.reserve(text.size());
+void AppendPrintable(std::string& shown, std::string_view text) {
+    // Runs of bytes that need no escape, nearly all text, are copied at once.
+    std::size_t plain = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x20 && byte != 0x7F && byte != 0xC2)
+            continue;
         const auto next = i + 1 < text.size() ? static_cast<unsigned char>(text[i + 1]) : 0;
+        // The C1 controls, written in UTF-8.
+        const bool c1 = byte == 0xC2 && next >= 0x80 && next <= 0x9F;
+        if (byte == 0xC2 && !c1)
+            continue;
+        shown.append(text, plain, i - plain);
         char escape[8] = {};
         if (byte == '\n')
             shown += "\\n";
@@ -78,18 +85,23 @@ std::string Printable(std::string_view text) {
             shown += "\\r";
         else if (byte == '\t')
             shown += "\\t";
-        else if (byte < 0x20 || byte == 0x7F) {
-            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
-            shown += escape;
-        } else if (byte == 0xC2 && next >= 0x80 && next <= 0x9F) {
-            // The C1 controls, written in UTF-8.
+        else if (c1) {
             std::snprintf(escape, sizeof escape, "\\u%04x", next);
             shown += escape;
             ++i;
         } else {
-            shown += text[i];
+            std::snprintf(escape, sizeof escape, "\\x%02x", byte);
+            shown += escape;
         }
+        plain = i + 1;
     }
+    shown.append(text, plain);
+}
+
+std::string Printable(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    AppendPrintable(shown, text);
     return shown;
 }
 

@@ -28,6 +28,8 @@ std::optional<std::string> FileSystemReason(const std::string& file);
 // cannot steer the terminal; every other byte, well-formed UTF-8 or not,
 // stays as given.
 std::string Printable(std::string_view text);
+// The same, appended to shown.
+void AppendPrintable(std::string& shown, std::string_view text);
 
 // "orvane COMMAND: message" on standard error, one line.
 void Complain(std::string_view context, std::string_view message);

@@ -83,12 +83,19 @@ FormatReport ReportOf(_CAudioFormat& format) {
 }
 
 void PrintReport(std::ostream& out, const FormatReport& report, std::string_view indent) {
-    out << indent
-        << "Description:   " << Printable(Noted(Shown(report.description), report.formatTypeNote))
-        << '\n'
-        << indent << "Serialisation: " << Printable(orv::com::Utf16ToPath(report.serialisation))
-        << '\n'
-        << indent << "Bytes/second:  " << Printable(Shown(report.bytesPerSecond)) << '\n';
+    // One write a report: the stream's own work is per call, not per byte.
+    std::string block;
+    block.reserve(256);
+    const auto line = [&](std::string_view label, std::string_view text) {
+        block += indent;
+        block += label;
+        AppendPrintable(block, text);
+        block += '\n';
+    };
+    line("Description:   ", Noted(Shown(report.description), report.formatTypeNote));
+    line("Serialisation: ", orv::com::Utf16ToPath(report.serialisation));
+    line("Bytes/second:  ", Shown(report.bytesPerSecond));
+    out.write(block.data(), static_cast<std::streamsize>(block.size()));
 }
 
 void AddReport(JsonObject& json, const FormatReport& report) {

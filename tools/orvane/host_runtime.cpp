@@ -12,25 +12,41 @@ namespace orv::cli {
 
 namespace {
 
-template <class I> orv::com::ComPtr<I> CreateRegistered(const char16_t* progId, REFIID iid) {
+void RequireCreated(const char16_t* progId, HRESULT status) {
+    if (SUCCEEDED(status))
+        return;
     const std::string name = orv::com::Utf16ToUtf8(progId);
-    CLSID clsid{};
-    const HRESULT lookup = CLSIDFromProgID(progId, &clsid);
-    orv::com::ComPtr<I> object;
-    const HRESULT creation =
-        SUCCEEDED(lookup)
-            ? CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, iid, object.put_void())
-            : lookup;
-    if (creation == CO_E_CLASSSTRING || creation == REGDB_E_CLASSNOTREG)
+    if (status == CO_E_CLASSSTRING || status == REGDB_E_CLASSNOTREG)
         throw CliError(ExitStatus::ComponentFailure,
                        name + " is not registered; run `orvane register`");
     try {
-        orv::com::ThrowIfFailed(creation);
+        orv::com::ThrowIfFailed(status);
     } catch (const orv::com::ComError& error) {
         throw CliError(ExitStatus::ComponentFailure,
                        "cannot create " + name + ": " + ErrorText(error));
     }
+}
+
+orv::com::ComPtr<IClassFactory> ClassObjectOf(const char16_t* progId) {
+    CLSID clsid{};
+    HRESULT status = CLSIDFromProgID(progId, &clsid);
+    orv::com::ComPtr<IClassFactory> factory;
+    if (SUCCEEDED(status))
+        status = CoGetClassObject(clsid, CLSCTX_INPROC_SERVER, nullptr, IID_IClassFactory,
+                                  factory.put_void());
+    RequireCreated(progId, status);
+    return factory;
+}
+
+template <class I>
+orv::com::ComPtr<I> InstanceOf(IClassFactory& factory, const char16_t* progId, REFIID iid) {
+    orv::com::ComPtr<I> object;
+    RequireCreated(progId, factory.CreateInstance(nullptr, iid, object.put_void()));
     return object;
+}
+
+template <class I> orv::com::ComPtr<I> CreateRegistered(const char16_t* progId, REFIID iid) {
+    return InstanceOf<I>(*ClassObjectOf(progId), progId, iid);
 }
 
 } // namespace
@@ -45,6 +61,12 @@ Apartment::~Apartment() {
 
 orv::com::ComPtr<_CAudioFormat> CreateAudioFormat() {
     return CreateRegistered<_CAudioFormat>(ProgID_CAudioFormat, IID__CAudioFormat);
+}
+
+orv::com::ComPtr<_CAudioFormat> AudioFormatMaker::Create() {
+    if (!factory_)
+        factory_ = ClassObjectOf(ProgID_CAudioFormat);
+    return InstanceOf<_CAudioFormat>(*factory_, ProgID_CAudioFormat, IID__CAudioFormat);
 }
 
 orv::com::ComPtr<IAudioCodecComponent> CreateAudioCodec() {

@@ -25,4 +25,16 @@ orv::com::ComPtr<_CAudioFormat> CreateAudioFormat();
 orv::com::ComPtr<IAudioCodecComponent> CreateAudioCodec();
 orv::com::ComPtr<IWmaProfileComponent> CreateWmaProfiles();
 
+// New CAudioFormat objects for a run over many files: the class is looked up
+// in the registry and asked for its class object at the first creation only,
+// as a host that makes many objects of one class does. Fails as
+// CreateAudioFormat does.
+class AudioFormatMaker {
+public:
+    orv::com::ComPtr<_CAudioFormat> Create();
+
+private:
+    orv::com::ComPtr<IClassFactory> factory_;
+};
+
 } // namespace orv::cli

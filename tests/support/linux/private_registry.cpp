@@ -5,7 +5,6 @@
 #include "orvcom/runtime.h"
 #include "support/registry_sandbox.h"
 
-#include <cstdlib>
 #include <dlfcn.h>
 #include <fstream>
 #include <iterator>
@@ -14,25 +13,10 @@
 namespace orv::testing {
 
 RegistrySandbox::RegistrySandbox() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "orvane-test-XXXXXX").string();
-    if (!mkdtemp(pattern.data()))
-        throw std::runtime_error("cannot create a temporary folder");
-    folder_ = pattern;
-    if (const char* old = std::getenv("XDG_DATA_HOME")) {
-        previous_ = old;
-        hadPrevious_ = true;
-    }
-    setenv("XDG_DATA_HOME", folder_.c_str(), 1);
+    environment_.Set("XDG_DATA_HOME", folder().string());
 }
 
-RegistrySandbox::~RegistrySandbox() {
-    if (hadPrevious_)
-        setenv("XDG_DATA_HOME", previous_.c_str(), 1);
-    else
-        unsetenv("XDG_DATA_HOME");
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
-}
+RegistrySandbox::~RegistrySandbox() = default;
 
 std::string RegistryFileBytes() {
     std::ifstream in(com::registry::FilePath(), std::ios::binary);

@@ -10,7 +10,6 @@
 #include "outside/create.h"
 #include "support/registry_sandbox.h"
 
-#include <cstdint>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -56,11 +55,6 @@ void RemoveOrvaneKeys() {
 } // namespace
 
 RegistrySandbox::RegistrySandbox() {
-    const auto unique = std::to_wstring(GetCurrentProcessId()) + L"-" +
-                        std::to_wstring(GetTickCount64()) + L"-" +
-                        std::to_wstring(reinterpret_cast<std::uintptr_t>(this));
-    folder_ = std::filesystem::temp_directory_path() / (L"orvane-test-" + unique);
-    std::filesystem::create_directories(folder_);
     RemoveOrvaneKeys();
 }
 
@@ -70,8 +64,6 @@ RegistrySandbox::~RegistrySandbox() {
     } catch (const com::ComError&) {
         // A registry that cannot be cleaned fails the next sandbox instead.
     }
-    std::error_code ignored;
-    std::filesystem::remove_all(folder_, ignored);
 }
 
 void RegisterModule(const std::filesystem::path& module) {

@@ -8,6 +8,8 @@
 #include "orvcom/class_factory.h"
 #include "orvcom/com_ptr.h"
 #include "orvcom/registry.h"
+#include "support/environment.h"
+#include "support/temp_folder.h"
 
 #include <filesystem>
 #include <string>
@@ -22,12 +24,11 @@ public:
     ~RegistrySandbox();
     RegistrySandbox(const RegistrySandbox&) = delete;
     RegistrySandbox& operator=(const RegistrySandbox&) = delete;
-    const std::filesystem::path& folder() const { return folder_; }
+    const std::filesystem::path& folder() const { return folder_.path(); }
 
 private:
-    std::filesystem::path folder_;
-    std::string previous_;
-    bool hadPrevious_ = false;
+    TempFolder folder_;
+    ScopedEnvironment environment_;
 };
 
 // Linux: the registry file as it is now, byte for byte; empty when there is

@@ -1,6 +1,7 @@
 // Activation, as CoGetClassObject, CoCreateInstance and CLSIDFromProgID are
 // documented for in-process servers: the process's own class objects first,
-// then the class's InprocServer32 entry in the registry. Every failure leaves
+// then the class's InprocServer32 entry in the registry. Each is one lookup;
+// CreateInstanceByProgId is the last two as one. Every failure leaves
 // the out pointer null and says in the error information what failed: which
 // registry file, module or class.
 //
@@ -9,13 +10,15 @@
 // the same concurrency model S_FALSE, a different model RPC_E_CHANGED_MODE;
 // every successful call is balanced by one CoUninitialize. Activation does
 // not require it: every thread of this platform is its own apartment.
+#include "../registry/registry_file.h"
 #include "class_objects.h"
 #include "orvcom/com_error.h"
-#include "orvcom/registry.h"
+#include "orvcom/create_by_prog_id.h"
 #include "orvcom/runtime.h"
 #include "orvcom/server_registration.h"
 #include "orvcom/text.h"
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -24,15 +27,30 @@ using namespace orv::com;
 
 constexpr std::u16string_view Source = u"Activation";
 
+// The registry as one lookup sees it: the file is looked at (one stat while
+// it is unchanged) at the first value read, and every later value of the
+// same lookup comes from that look.
+class RegistryLook {
+public:
+    std::optional<std::u16string> Read(std::u16string_view key) {
+        if (!entries_)
+            entries_ = registry::EntriesToLookUp();
+        return registry::Find(*entries_, key);
+    }
+
+private:
+    std::shared_ptr<const registry::Entries> entries_;
+};
+
 std::u16string ModuleKey(REFCLSID clsid) {
     return u"CLSID\\" + GuidText(clsid) + u"\\InprocServer32";
 }
 
 // Registration writes absolute paths; any other would load whatever the
 // loader finds from the host's current folder or search path.
-ComPtr<IUnknown> RegisteredServerObject(REFCLSID clsid) {
+ComPtr<IUnknown> RegisteredServerObject(RegistryLook& registry, REFCLSID clsid) {
     const std::u16string key = ModuleKey(clsid);
-    const auto path = registry::Read(key);
+    const auto path = registry.Read(key);
     if (!path)
         throw ComError(REGDB_E_CLASSNOTREG, u"Class " + GuidText(clsid) + u" is not registered");
     if (!path->starts_with(u'/'))
@@ -41,9 +59,40 @@ ComPtr<IUnknown> RegisteredServerObject(REFCLSID clsid) {
     return activation::ClassObjectFromModule(*path, clsid);
 }
 
+// The process's own class object first; the registry is read only without one.
+ComPtr<IUnknown> ClassObject(RegistryLook& registry, REFCLSID clsid, DWORD context) {
+    if (auto registered = activation::RegisteredClassObject(clsid, context))
+        return registered;
+    if (!(context & CLSCTX_INPROC_SERVER))
+        throw ComError(REGDB_E_CLASSNOTREG,
+                       u"Class " + GuidText(clsid) + u" has no in-process server");
+    return RegisteredServerObject(registry, clsid);
+}
+
 // A ProgID names one key; a backslash would let it name another key's value.
 bool IsProgIdText(std::u16string_view progId) {
     return !progId.empty() && progId.find(u'\\') == std::u16string_view::npos;
+}
+
+CLSID ClassOfProgId(RegistryLook& registry, std::u16string_view progId) {
+    if (!IsProgIdText(progId))
+        throw ComError(CO_E_CLASSSTRING, u"\"" + std::u16string(progId) + u"\" is no ProgID");
+    const auto clsid = registry.Read(std::u16string(progId) + u"\\CLSID");
+    if (!clsid)
+        throw ComError(CO_E_CLASSSTRING, std::u16string(progId) + u" is not registered");
+    CLSID parsed{};
+    if (FAILED(CLSIDFromString(clsid->c_str(), &parsed)))
+        throw ComError(CO_E_CLASSSTRING, u"The class registered for " + std::u16string(progId) +
+                                             u", \"" + *clsid + u"\", is no class identifier");
+    return parsed;
+}
+
+// The factory's failure leaves the out pointer null, whatever it wrote.
+HRESULT InstanceFrom(IClassFactory& factory, IUnknown* outer, REFIID riid, void** ppv) {
+    const HRESULT created = factory.CreateInstance(outer, riid, ppv);
+    if (FAILED(created))
+        *ppv = nullptr;
+    return created;
 }
 
 } // namespace
@@ -53,13 +102,8 @@ HRESULT CoGetClassObject(REFCLSID rclsid, DWORD dwClsContext, void*, REFIID riid
         return E_POINTER;
     *ppv = nullptr;
     return Guarded(Source, [&] {
-        if (auto registered = activation::RegisteredClassObject(rclsid, dwClsContext))
-            ThrowIfFailed(registered->QueryInterface(riid, ppv));
-        else if (!(dwClsContext & CLSCTX_INPROC_SERVER))
-            throw ComError(REGDB_E_CLASSNOTREG,
-                           u"Class " + GuidText(rclsid) + u" has no in-process server");
-        else
-            ThrowIfFailed(RegisteredServerObject(rclsid)->QueryInterface(riid, ppv));
+        RegistryLook registry;
+        ThrowIfFailed(ClassObject(registry, rclsid, dwClsContext)->QueryInterface(riid, ppv));
     });
 }
 
@@ -73,10 +117,7 @@ HRESULT CoCreateInstance(REFCLSID rclsid, IUnknown* pUnkOuter, DWORD dwClsContex
         CoGetClassObject(rclsid, dwClsContext, nullptr, IID_IClassFactory, factory.put_void());
     if (FAILED(found))
         return found;
-    const HRESULT created = factory->CreateInstance(pUnkOuter, riid, ppv);
-    if (FAILED(created))
-        *ppv = nullptr;
-    return created;
+    return InstanceFrom(*factory, pUnkOuter, riid, ppv);
 }
 
 HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, CLSID* lpclsid) {
@@ -86,17 +127,32 @@ HRESULT CLSIDFromProgID(LPCOLESTR lpszProgID, CLSID* lpclsid) {
     if (!lpszProgID)
         return E_INVALIDARG;
     return Guarded(Source, [&] {
-        const std::u16string_view progId(lpszProgID);
-        if (!IsProgIdText(progId))
-            throw ComError(CO_E_CLASSSTRING, u"\"" + std::u16string(progId) + u"\" is no ProgID");
-        const auto clsid = registry::Read(std::u16string(progId) + u"\\CLSID");
-        if (!clsid)
-            throw ComError(CO_E_CLASSSTRING, std::u16string(progId) + u" is not registered");
-        if (FAILED(CLSIDFromString(clsid->c_str(), lpclsid)))
-            throw ComError(CO_E_CLASSSTRING, u"The class registered for " + std::u16string(progId) +
-                                                 u", \"" + *clsid + u"\", is no class identifier");
+        RegistryLook registry;
+        *lpclsid = ClassOfProgId(registry, lpszProgID);
     });
 }
+
+namespace orv::com {
+
+HRESULT CreateInstanceByProgId(const char16_t* progId, DWORD context, REFIID riid, void** ppv) {
+    if (!ppv)
+        return E_POINTER;
+    *ppv = nullptr;
+    if (!progId)
+        return E_INVALIDARG;
+    ComPtr<IClassFactory> factory;
+    const HRESULT found = Guarded(Source, [&] {
+        RegistryLook registry;
+        const CLSID clsid = ClassOfProgId(registry, progId);
+        ThrowIfFailed(ClassObject(registry, clsid, context)
+                          ->QueryInterface(IID_IClassFactory, factory.put_void()));
+    });
+    if (FAILED(found))
+        return found;
+    return InstanceFrom(*factory, nullptr, riid, ppv);
+}
+
+} // namespace orv::com
 
 void CoFreeUnusedLibraries() {
     activation::FreeUnusedModules();

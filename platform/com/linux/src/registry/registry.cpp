@@ -266,15 +266,17 @@ void RemoveTrees(const std::vector<std::u16string>& keys) {
     });
 }
 
-std::optional<std::u16string> Read(std::u16string_view key, std::u16string_view name) {
-    std::shared_ptr<const Entries> loaded;
-    const Entries* entries = openTransaction ? &openTransaction->entries : nullptr;
-    if (!entries) {
-        loaded = Load(*ResolvedPath());
-        entries = loaded.get();
-    }
-    const auto found = entries->find(NameAsked{key, name});
-    if (found == entries->end())
+std::shared_ptr<const Entries> EntriesToLookUp() {
+    if (openTransaction)
+        return std::shared_ptr<const Entries>(std::shared_ptr<const Entries>(),
+                                              &openTransaction->entries);
+    return Load(*ResolvedPath());
+}
+
+std::optional<std::u16string> Find(const Entries& entries, std::u16string_view key,
+                                   std::u16string_view name) {
+    const auto found = entries.find(NameAsked{key, name});
+    if (found == entries.end())
         return std::nullopt;
     return found->second.data;
 }
@@ -290,6 +292,10 @@ std::u16string_view OtherViewPlatform() {
 
 std::optional<std::u16string> ReadOtherView(std::u16string_view, std::u16string_view) {
     return std::nullopt;
+}
+
+std::optional<std::u16string> Read(std::u16string_view key, std::u16string_view name) {
+    return Find(*EntriesToLookUp(), key, name);
 }
 
 } // namespace orv::com::registry

@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
+#include <string>
 #include <string_view>
 #include <sys/stat.h>
 
@@ -45,5 +47,12 @@ std::shared_ptr<const std::filesystem::path> ResolvedPath();
 enum class LoadFor { Lookup, Update };
 std::shared_ptr<const Entries> Load(const std::filesystem::path& path,
                                     LoadFor purpose = LoadFor::Lookup);
+
+// What a lookup on this thread reads: the pending entries of its open update
+// (valid while the update is open), else Load of the file. A lookup that
+// needs several values finds them all in what one call gives.
+std::shared_ptr<const Entries> EntriesToLookUp();
+std::optional<std::u16string> Find(const Entries& entries, std::u16string_view key,
+                                   std::u16string_view name = u"");
 
 } // namespace orv::com::registry
