@@ -13,12 +13,12 @@ set_target_properties(orvane_headers PROPERTIES EXPORT_NAME headers)
 
 set(orv_com ${PROJECT_SOURCE_DIR}/platform/com)
 # On Windows the contract is the system's, which types.h reaches.
-set(orv_contract bstr.h connection_points.h dispatch.h error_info.h runtime.h unknown.h variant.h)
 if(WIN32)
-    list(APPEND orv_contract types.h)
+    set(orv_contract com.h runtime.h types.h variant.h)
     list(TRANSFORM orv_contract PREPEND ${orv_com}/windows/include/orvcom/)
 else()
-    list(APPEND orv_contract contract_types.h)
+    set(orv_contract com.h bstr.h connection_points.h contract_types.h dispatch.h error_info.h
+                     runtime.h unknown.h variant.h)
     list(TRANSFORM orv_contract PREPEND ${orv_com}/linux/include/orvcom/)
 endif()
 install(FILES
@@ -27,7 +27,6 @@ install(FILES
     ${PROJECT_SOURCE_DIR}/include/orvane/interface_id.h
     DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/orvane)
 install(FILES
-    ${orv_com}/include/orvcom/com.h
     ${orv_com}/include/orvcom/bstr_owner.h
     ${orv_com}/include/orvcom/com_ptr.h
     ${orv_com}/include/orvcom/interface_id.h

@@ -1,6 +1,6 @@
 # What both targets' orv_add_resources share.
 
-# orv_resource_entry(<entry>): splits <TYPE>:<id>:<file> into entry_type,
+# orv_resource_entry(<target> <entry>): splits <TYPE>:<id>:<file> into entry_type,
 # entry_id and entry_file (absolute, relative ones taken from the current
 # source folder) in the caller's scope.
 function(orv_resource_entry target entry)

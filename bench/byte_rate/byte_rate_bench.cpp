@@ -40,14 +40,61 @@ void BytesPerSecond(benchmark::State& state, Setting setting) {
         benchmark::DoNotOptimize(format.BytesPerSecond().value());
 }
 
-BENCHMARK_CAPTURE(BytesPerSecond, WavPcm, Setting{ft_WAV, PCM, 44100, 2, 0, 0});
-BENCHMARK_CAPTURE(BytesPerSecond, WavImaAdpcm, Setting{ft_WAV, IMA_ADPCM, 22050, 1, 0, 0});
-BENCHMARK_CAPTURE(BytesPerSecond, WavUnknownTag, Setting{ft_WAV, 0x55, 44100, 2, 0, 0});
-BENCHMARK_CAPTURE(BytesPerSecond, Mp3, Setting{ft_MP3, PCM, 44100, 2, 128, 0});
-BENCHMARK_CAPTURE(BytesPerSecond, Ogg, Setting{ft_OGG, PCM, 44100, 2, 128, 0});
-BENCHMARK_CAPTURE(BytesPerSecond, Mp2, Setting{ft_MP2, PCM, 44100, 2, 192, 0});
+BENCHMARK_CAPTURE(BytesPerSecond, WavPcm,
+                  Setting{.type = ft_WAV,
+                          .tag = PCM,
+                          .sampleRate = 44100,
+                          .channels = 2,
+                          .bitRate = 0,
+                          .profile = 0});
+BENCHMARK_CAPTURE(BytesPerSecond, WavImaAdpcm,
+                  Setting{.type = ft_WAV,
+                          .tag = IMA_ADPCM,
+                          .sampleRate = 22050,
+                          .channels = 1,
+                          .bitRate = 0,
+                          .profile = 0});
+BENCHMARK_CAPTURE(BytesPerSecond, WavUnknownTag,
+                  Setting{.type = ft_WAV,
+                          .tag = 0x55,
+                          .sampleRate = 44100,
+                          .channels = 2,
+                          .bitRate = 0,
+                          .profile = 0});
+BENCHMARK_CAPTURE(BytesPerSecond, Mp3,
+                  Setting{.type = ft_MP3,
+                          .tag = PCM,
+                          .sampleRate = 44100,
+                          .channels = 2,
+                          .bitRate = 128,
+                          .profile = 0});
+BENCHMARK_CAPTURE(BytesPerSecond, Ogg,
+                  Setting{.type = ft_OGG,
+                          .tag = PCM,
+                          .sampleRate = 44100,
+                          .channels = 2,
+                          .bitRate = 128,
+                          .profile = 0});
+BENCHMARK_CAPTURE(BytesPerSecond, Mp2,
+                  Setting{.type = ft_MP2,
+                          .tag = PCM,
+                          .sampleRate = 44100,
+                          .channels = 2,
+                          .bitRate = 192,
+                          .profile = 0});
 BENCHMARK_CAPTURE(BytesPerSecond, WmaBuiltInProfile,
-                  Setting{ft_WMA, PCM, 44100, 2, 0, CD_TRANSPARENT_128Kbps_STEREO});
-BENCHMARK_CAPTURE(BytesPerSecond, None, Setting{FT_NONE, PCM, 44100, 2, 0, 0});
+                  Setting{.type = ft_WMA,
+                          .tag = PCM,
+                          .sampleRate = 44100,
+                          .channels = 2,
+                          .bitRate = 0,
+                          .profile = CD_TRANSPARENT_128Kbps_STEREO});
+BENCHMARK_CAPTURE(BytesPerSecond, None,
+                  Setting{.type = FT_NONE,
+                          .tag = PCM,
+                          .sampleRate = 44100,
+                          .channels = 2,
+                          .bitRate = 0,
+                          .profile = 0});
 
 } // namespace

@@ -4,6 +4,7 @@
 
 #include "orvcom/com_error.h"
 #include "orvforms/combo_box.h"
+#include "outside/create.h"
 
 #include <limits>
 
@@ -19,7 +20,11 @@ inline SHORT ToPosition(LONG position) {
 
 // The position of the entry whose item data is value, or -1, as the list
 // service finds it.
-LONG FindItemData(forms::ComboBox& list, LONG value);
+inline LONG FindItemData(forms::ComboBox& list, LONG value) {
+    LONG position = -1;
+    com::ThrowIfFailed(outside::ListControlServices().FindItemData(&list, value, &position));
+    return position;
+}
 
 // The item data of the selected entry; run-time error 381 without a selection.
 inline LONG SelectedItemData(const forms::ComboBox& list) {

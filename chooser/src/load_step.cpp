@@ -2,7 +2,6 @@
 // every channel pair on stereo. The bit-rate lists are built by the handlers
 // that these steps set off, so the order of the steps decides their content.
 #include "chooser/frm_choose_audio_format.h"
-#include "chooser/load_res_text.h"
 #include "orvforms/global.h"
 
 namespace orv::chooser {

@@ -1,7 +1,6 @@
 // The lists whose entries never change while the dialog is open: format
 // types (filtered by the allowed types), sample rates and WAV formats.
 #include "chooser/frm_choose_audio_format.h"
-#include "chooser/load_res_text.h"
 #include "item_data.h"
 
 namespace orv::chooser {

@@ -1,4 +1,4 @@
-#include "profile_names.h"
+#include "chooser/profile_names.h"
 
 namespace orv::chooser {
 

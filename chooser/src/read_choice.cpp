@@ -1,13 +1,24 @@
 // Ending the dialog and reading the user's choice back as a new format object.
 #include "chooser/frm_choose_audio_format.h"
-#include "format_access.h"
 #include "item_data.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com_error.h"
 
 namespace orv::chooser {
 
 namespace {
+
 constexpr std::u16string_view Cancelled = u"CANCEL";
+
+// Numbers go in as the whole numbers the dialog's lists hold; the interface
+// takes them as its enumerations, which are 32-bit like LONG. Each call is
+// checked, and a failure travels on as the object reported it.
+template <class T>
+void Write(_CAudioFormat& format, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*put)(T), LONG value) {
+    com::ThrowIfFailed((format.*put)(static_cast<T>(value)));
 }
+
+} // namespace
 
 void frmChooseAudioFormat::cmdOK_Click() {
     form_.SetTag(u"OK");
@@ -37,7 +48,7 @@ com::ComPtr<_CAudioFormat> frmChooseAudioFormat::Format() const {
         Write(format, &_CAudioFormat::put_BitRate, SelectedItemData(type.bitRate));
         Write(format, &_CAudioFormat::put_Channels, channels(type.stereo));
     };
-    switch (Read(format, &_CAudioFormat::get_FormatType)) {
+    switch (com::Get(format, &_CAudioFormat::get_FormatType)) {
     case ft_WAV:
         Write(format, &_CAudioFormat::put_SampleRate, SelectedItemData(cboWavSampleRate));
         Write(format, &_CAudioFormat::put_Channels, channels(optWavStereo));

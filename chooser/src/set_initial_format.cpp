@@ -2,9 +2,9 @@
 // that type's controls, and the option controls of every type enabled or
 // greyed by the object's chooser flags. The object is only read.
 #include "chooser/frm_choose_audio_format.h"
-#include "format/chooser_flags.h"
-#include "format_access.h"
+#include "format/component_internal.h"
 #include "item_data.h"
+#include "orvcom/com_error.h"
 #include "outside/create.h"
 
 namespace orv::chooser {
@@ -25,9 +25,9 @@ void SelectItemData(forms::ComboBox& list, LONG value) {
 
 // Channel counts other than 1 and 2 touch neither button.
 void LoadChannels(_CAudioFormat& format, forms::OptionButton& mono, forms::OptionButton& stereo) {
-    if (Read(format, &_CAudioFormat::get_Channels) == MONO)
+    if (com::Get(format, &_CAudioFormat::get_Channels) == MONO)
         mono.SetValue(true);
-    if (Read(format, &_CAudioFormat::get_Channels) == STEREO)
+    if (com::Get(format, &_CAudioFormat::get_Channels) == STEREO)
         stereo.SetValue(true);
 }
 
@@ -41,8 +41,8 @@ void frmChooseAudioFormat::SetInitialFormat(_CAudioFormat* oFormat) {
 
     const auto selectFormatType = [&] {
         NoteStep(u"Find current format type");
-        cboAudioFormat.SetListIndex(
-            ToPosition(FindItemData(cboAudioFormat, Read(format, &_CAudioFormat::get_FormatType))));
+        cboAudioFormat.SetListIndex(ToPosition(
+            FindItemData(cboAudioFormat, com::Get(format, &_CAudioFormat::get_FormatType))));
         if (cboAudioFormat.ListIndex() < 0)
             cboAudioFormat.SetListIndex(0);
     };
@@ -52,16 +52,16 @@ void frmChooseAudioFormat::SetInitialFormat(_CAudioFormat* oFormat) {
     // rate and channel handlers have just rebuilt.
     const auto loadEncoded = [&](const EncodedType& type, std::u16string_view label) {
         NoteStep(label);
-        SelectItemData(type.sampleRate, Read(format, &_CAudioFormat::get_SampleRate));
+        SelectItemData(type.sampleRate, com::Get(format, &_CAudioFormat::get_SampleRate));
         LoadChannels(format, type.mono, type.stereo);
-        SelectItemData(type.bitRate, Read(format, &_CAudioFormat::get_BitRate));
+        SelectItemData(type.bitRate, com::Get(format, &_CAudioFormat::get_BitRate));
     };
-    switch (Read(format, &_CAudioFormat::get_FormatType)) {
+    switch (com::Get(format, &_CAudioFormat::get_FormatType)) {
     case ft_WAV:
         NoteStep(u"WAV");
-        SelectItemData(cboWavSampleRate, Read(format, &_CAudioFormat::get_SampleRate));
+        SelectItemData(cboWavSampleRate, com::Get(format, &_CAudioFormat::get_SampleRate));
         LoadChannels(format, optWavMono, optWavStereo);
-        SelectItemData(cboACMFormat, Read(format, &_CAudioFormat::get_WAVFormatTag));
+        SelectItemData(cboACMFormat, com::Get(format, &_CAudioFormat::get_WAVFormatTag));
         break;
     case ft_MP3:
         loadEncoded(mp3_, u"MP3");
@@ -71,7 +71,7 @@ void frmChooseAudioFormat::SetInitialFormat(_CAudioFormat* oFormat) {
         break;
     case ft_WMA:
         NoteStep(u"WMA");
-        SelectItemData(cboWMAProfile, Read(format, &_CAudioFormat::get_WMAProfile));
+        SelectItemData(cboWMAProfile, com::Get(format, &_CAudioFormat::get_WMAProfile));
         break;
     case ft_MP2:
         loadEncoded(mp2_, u"MP2");

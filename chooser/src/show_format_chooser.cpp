@@ -1,11 +1,9 @@
 // Opening the chooser for a format object: the dialog is created, loaded
 // with the object's format when that is of an allowed type, shown modally,
 // and its choice merged into the object unless the user cancelled.
-#include "chooser/show_format_chooser.h"
-
 #include "chooser/frm_choose_audio_format.h"
-#include "format/chooser_flags.h"
-#include "format_access.h"
+#include "format/component_internal.h"
+#include "orvcom/com_error.h"
 #include "orvcom/undo_on_failure.h"
 #include "orvforms/global.h"
 
@@ -20,9 +18,9 @@ bool ShowFormatChooser(_CAudioFormat& format, LONG allowedFormatTypes, LONG flag
         [&screen] { screen.SetPointer(forms::MousePointer::Default); });
     frmChooseAudioFormat dialog(createFormat);
     dialog.SetAllowedFormatTypes(allowedFormatTypes);
-    dialog.SetWMAPrxFile(ReadText(format, &_CAudioFormat::get_WMAPrxFile));
+    dialog.SetWMAPrxFile(com::Get(format, &_CAudioFormat::get_WMAPrxFile).view());
     format::ChooserFlagsOf(&format).StoreChooserFlags(flags);
-    const LONG type = Read(format, &_CAudioFormat::get_FormatType);
+    const LONG type = com::Get(format, &_CAudioFormat::get_FormatType);
     if ((type & allowedFormatTypes) == type)
         dialog.SetInitialFormat(&format);
     screen.SetPointer(forms::MousePointer::Default);

@@ -3,38 +3,14 @@
 // profile's description beside it. Both routines end quietly on any failure
 // of the component.
 #include "chooser/frm_choose_audio_format.h"
+#include "chooser/profile_names.h"
 #include "item_data.h"
 #include "orvcom/bstr_owner.h"
 #include "outside/create.h"
-#include "profile_names.h"
 
 namespace orv::chooser {
 
 namespace {
-
-// A new instance, pointed at the profile file when there is one.
-com::ComPtr<IWmaProfileComponent> OpenProfiles(const std::u16string& profileFile) {
-    auto profiles = outside::CreateWmaProfiles();
-    if (!profileFile.empty()) {
-        com::Bstr path(profileFile);
-        com::ThrowIfFailed(profiles->LoadProfileFile(path.get()));
-    }
-    return profiles;
-}
-
-LONG ReadNumber(IWmaProfileComponent& profiles,
-                HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*get)(LONG*)) {
-    LONG value = 0;
-    com::ThrowIfFailed((profiles.*get)(&value));
-    return value;
-}
-
-std::u16string ReadText(IWmaProfileComponent& profiles,
-                        HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*get)(BSTR*)) {
-    com::Bstr text;
-    com::ThrowIfFailed((profiles.*get)(text.put()));
-    return text.str();
-}
 
 constexpr LONG PreferredSampleRate = 44100;
 constexpr LONG PreferredChannels = 2;
@@ -43,18 +19,19 @@ constexpr LONG PreferredChannels = 2;
 
 void frmChooseAudioFormat::FillWMAProfiles(forms::ComboBox& list) {
     try {
-        const auto profiles = OpenProfiles(wmaPrxFile_);
-        const LONG count = ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileCount);
+        const auto profiles =
+            outside::OpenWmaProfiles(wmaPrxFile_, outside::EmptyProfileFile::Skipped).value();
+        const LONG count = com::Get(*profiles, &IWmaProfileComponent::get_ProfileCount);
         for (LONG number = 1; number <= count; ++number) {
             com::ThrowIfFailed(profiles->SelectProfile(number));
-            const auto name = ReadText(*profiles, &IWmaProfileComponent::get_ProfileName);
-            if (IsVideoProfile(name))
+            const auto name = com::Get(*profiles, &IWmaProfileComponent::get_ProfileName);
+            if (IsVideoProfile(name.view()))
                 continue;
-            AddEntry(list, ProfileEntryText(name), number);
+            AddEntry(list, ProfileEntryText(name.view()), number);
             // The last 44,100 Hz stereo profile in numbering order stays selected.
-            if (ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileSampleRate) ==
+            if (com::Get(*profiles, &IWmaProfileComponent::get_ProfileSampleRate) ==
                     PreferredSampleRate &&
-                ReadNumber(*profiles, &IWmaProfileComponent::get_ProfileChannels) ==
+                com::Get(*profiles, &IWmaProfileComponent::get_ProfileChannels) ==
                     PreferredChannels)
                 list.SetListIndex(list.NewIndex());
         }
@@ -68,10 +45,11 @@ void frmChooseAudioFormat::cboWMAProfile_Click() {
     if (cboWMAProfile.ListIndex() < 0)
         return;
     try {
-        const auto profiles = OpenProfiles(wmaPrxFile_);
-        com::ThrowIfFailed(profiles->SelectProfile(SelectedItemData(cboWMAProfile)));
+        const auto profiles = outside::OpenWmaProfile(SelectedItemData(cboWMAProfile), wmaPrxFile_,
+                                                      outside::EmptyProfileFile::Skipped)
+                                  .value();
         lblWMADescription.SetCaption(
-            ReadText(*profiles, &IWmaProfileComponent::get_ProfileDescription));
+            com::Get(*profiles, &IWmaProfileComponent::get_ProfileDescription).view());
     } catch (const com::ComError&) {
     }
 }

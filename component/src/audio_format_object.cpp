@@ -1,6 +1,6 @@
 #include "audio_format_object.h"
 
-#include "chooser/show_format_chooser.h"
+#include "chooser/frm_choose_audio_format.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/variant_owner.h"

@@ -5,7 +5,7 @@
 #pragma once
 
 #include "format/audio_format.h"
-#include "format/chooser_flags.h"
+#include "format/component_internal.h"
 #include "orvcom/com_object.h"
 #include "orvcom/event_connections.h"
 #include "orvcom/member_boundary.h"

@@ -4,10 +4,9 @@
 // per second (MP2 after telling it the layer). Failures are not handled here:
 // a failing call of an outside instance passes on as it is, every other
 // failure throws.
-#include "automation_arithmetic.h"
 #include "format/audio_format.h"
+#include "orvcom/automation_arithmetic.h"
 #include "outside/create.h"
-#include "selected_profile.h"
 #include "suggest_wave_format.h"
 
 namespace orv::format {
@@ -32,7 +31,8 @@ template <class Configure> com::Outcome<LONG> EncoderBytesPerSecond(Configure co
 }
 
 com::Outcome<LONG> WmaBytesPerSecond(LONG profile, const std::u16string& profileFile) {
-    auto profiles = SelectedProfile(profile, profileFile, EmptyProfileFile::Skipped);
+    auto profiles =
+        outside::OpenWmaProfile(profile, profileFile, outside::EmptyProfileFile::Skipped);
     if (profiles.failed())
         return com::PassedOn{profiles.status()};
     LONG bitsPerSecond = 0;
@@ -48,7 +48,7 @@ com::Outcome<LONG> AudioFormat::BytesPerSecond() const {
     case ft_WAV:
         return WavBytesPerSecond(wavFormatTag_, channels_, sampleRate_);
     case ft_MP3:
-        return Multiply(bitRate_, 1024) / 8;
+        return com::Multiply(bitRate_, 1024) / 8;
     case ft_OGG:
         return EncoderBytesPerSecond([this](IAudioCodecComponent& codec) {
             return codec.SetOggEncoding(sampleRate_, channels_, bitRate_, 0, 0, VARIANT_TRUE);

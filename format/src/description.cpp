@@ -5,7 +5,7 @@
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 #include "orvlocale/number_format.h"
-#include "selected_profile.h"
+#include "outside/create.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -84,7 +84,8 @@ com::Outcome<com::Bstr> AudioFormat::Description() const {
 }
 
 com::Outcome<com::Bstr> AudioFormat::WMAProfileDescription(LONG profile) const {
-    auto profiles = SelectedProfile(profile, wmaPrxFile_, EmptyProfileFile::Skipped);
+    auto profiles =
+        outside::OpenWmaProfile(profile, wmaPrxFile_, outside::EmptyProfileFile::Skipped);
     if (profiles.failed())
         return com::PassedOn{profiles.status()};
     com::Bstr name;

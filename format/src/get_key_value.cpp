@@ -1,6 +1,7 @@
 #include "get_key_value.h"
 
 #include "orvcom/com_error.h"
+#include "orvcom/text.h"
 
 #include <cstring>
 
@@ -8,17 +9,9 @@ namespace orv::format {
 
 namespace {
 
-// Keys are ASCII; folding only ASCII letters keeps other scripts' letters
-// from ever matching one.
-char16_t FoldedCase(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? c - u'A' + u'a' : c;
-}
-
+// Keys are ASCII: only ASCII letters fold.
 bool EqualIgnoringCase(std::u16string_view text, std::size_t at, std::u16string_view wanted) {
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (FoldedCase(text[at + i]) != FoldedCase(wanted[i]))
-            return false;
-    return true;
+    return com::EqualsIgnoringAsciiCase(text.substr(at, wanted.size()), wanted);
 }
 
 // The next position at or after from where c stands, or text.size(). The C
@@ -45,8 +38,8 @@ std::size_t NextOf(std::u16string_view text, std::size_t from, char16_t c) {
 // case, until found returns true; pattern must not be empty.
 template <class Found>
 void ForEachOccurrence(std::u16string_view text, std::u16string_view pattern, Found found) {
-    const char16_t lower = FoldedCase(pattern[0]);
-    const char16_t upper = lower >= u'a' && lower <= u'z' ? lower - u'a' + u'A' : lower;
+    const char16_t lower = com::AsciiLower(pattern[0]);
+    const char16_t upper = com::AsciiUpper(lower);
     const auto matches = [&](std::size_t at) {
         return at + pattern.size() <= text.size() && EqualIgnoringCase(text, at, pattern) &&
                found(at);

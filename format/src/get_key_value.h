@@ -1,4 +1,5 @@
-// Cuts the values of keys out of one key=value text, through the text service.
+// The values of one key=value text: cut out of it through the text service,
+// and a value text read as a whole number.
 #pragma once
 
 #include "orvcom/bstr_owner.h"
@@ -46,5 +47,9 @@ private:
     std::size_t joinerCount_ = 0;
     bool everyJoinerKept_ = false;
 };
+
+// The leading number of the text, blanks skipped wherever they stand, rounded
+// half to even. Throws run-time error 6 (overflow) outside the 32-bit range.
+LONG WholeNumberOf(std::u16string_view text);
 
 } // namespace orv::format

@@ -12,9 +12,7 @@ void AudioFormat::Merge(_CAudioFormat* mergeFrom) {
         SetFormatType(0);
         return;
     }
-    com::Bstr text;
-    com::ThrowIfFailed(mergeFrom->get_Serialisation(text.put()));
-    SetSerialisation(text.view());
+    SetSerialisation(com::Get(*mergeFrom, &_CAudioFormat::get_Serialisation).view());
 }
 
 com::ComPtr<_CAudioFormat> AudioFormat::Copy() const {

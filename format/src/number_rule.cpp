@@ -1,9 +1,9 @@
-#include "number_rule.h"
-
+// How a value text of the serialisation becomes a whole number.
+#include "get_key_value.h"
+#include "orvcom/automation_arithmetic.h"
 #include "orvcom/com_error.h"
-#include "orvlocale/c_decimal.h"
+#include "orvlocale/number_format.h"
 
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <optional>
@@ -111,16 +111,6 @@ std::string DecimalNumber(Characters& in) {
     return number;
 }
 
-LONG RoundedToWhole(double value) {
-    double whole = std::floor(value);
-    const double fraction = value - whole;
-    if (fraction > 0.5 || (fraction == 0.5 && std::fmod(whole, 2.0) != 0))
-        whole += 1;
-    if (!(whole >= -2147483648.0 && whole <= 2147483647.0))
-        Overflow();
-    return static_cast<LONG>(whole);
-}
-
 // Plain digits, as every text this component writes holds them, are their
 // own value; anything else takes the whole rule.
 std::optional<LONG> PlainDigits(std::u16string_view text) {
@@ -149,7 +139,7 @@ LONG WholeNumberOf(std::u16string_view text) {
             return PrefixedNumber(in, 8);
         return 0;
     }
-    return RoundedToWhole(locale::ReadCDecimal(DecimalNumber(in)));
+    return com::RoundToLong(locale::ReadCDecimal(DecimalNumber(in)));
 }
 
 } // namespace orv::format

@@ -1,10 +1,11 @@
 // ReadFromAudioFile: the format type from the file name's extension, every
 // other value from what the audio codec component reads in the file. The
 // component reports bit rates in bits per second; BitRate holds kbit/s.
-#include "automation_arithmetic.h"
 #include "format/audio_format.h"
+#include "orvcom/automation_arithmetic.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
+#include "orvcom/text.h"
 #include "outside/create.h"
 
 namespace orv::format {
@@ -15,12 +16,9 @@ namespace {
 LONG FormatTypeFromExtension(BSTR path) {
     com::Bstr extension;
     com::ThrowIfFailed(outside::FileServices().FileExtension(path, extension.put()));
-    std::u16string lower = extension.str();
     // Every extension of the table is ASCII, and no other character lowers to
     // an ASCII letter of it, so ASCII lowering decides the match exactly.
-    for (char16_t& c : lower)
-        if (c >= u'A' && c <= u'Z')
-            c = static_cast<char16_t>(c - u'A' + u'a');
+    const std::u16string lower = com::AsciiLowered(extension.view());
     static constexpr struct {
         std::u16string_view extension;
         LONG formatType;
@@ -30,13 +28,6 @@ LONG FormatTypeFromExtension(BSTR path) {
         if (lower == entry.extension)
             return entry.formatType;
     return FT_NONE;
-}
-
-LONG Read(IAudioCodecComponent& codec,
-          HRESULT (STDMETHODCALLTYPE IAudioCodecComponent::*read)(LONG*)) {
-    LONG value = 0;
-    com::ThrowIfFailed((codec.*read)(&value));
-    return value;
 }
 
 } // namespace
@@ -52,17 +43,16 @@ bool AudioFormat::ReadFromAudioFile(BSTR path) {
     // A file the codec cannot open is the False result, not an error of this call.
     if (com::FailureOf(codec->OpenFile(path, 0, 1)))
         return false;
-    VARIANT_BOOL open = VARIANT_FALSE;
-    com::ThrowIfFailed(codec->get_IsOpen(&open));
-    if (!open)
+    if (!com::Get(*codec, &IAudioCodecComponent::get_IsOpen))
         return false;
 
     SetFormatType(FormatTypeFromExtension(path));
-    SetBitRate(RoundHalfEven(Read(*codec, &IAudioCodecComponent::get_StreamBitRate) / 1000.0));
-    SetChannels(Read(*codec, &IAudioCodecComponent::get_StreamChannels));
-    SetSampleRate(Read(*codec, &IAudioCodecComponent::get_StreamSampleRate));
+    SetBitRate(
+        com::RoundToLong(com::Get(*codec, &IAudioCodecComponent::get_StreamBitRate) / 1000.0));
+    SetChannels(com::Get(*codec, &IAudioCodecComponent::get_StreamChannels));
+    SetSampleRate(com::Get(*codec, &IAudioCodecComponent::get_StreamSampleRate));
     if (FormatType() == ft_WAV)
-        SetWAVFormatTag(Read(*codec, &IAudioCodecComponent::get_StreamFormatTag));
+        SetWAVFormatTag(com::Get(*codec, &IAudioCodecComponent::get_StreamFormatTag));
     com::ThrowIfFailed(codec->CloseFile());
     return true;
 }

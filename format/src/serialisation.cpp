@@ -3,7 +3,6 @@
 // through the property writers, and marks the object edited at most once.
 #include "format/audio_format.h"
 #include "get_key_value.h"
-#include "number_rule.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"

@@ -3,9 +3,9 @@
 // that a driver can write a whole format of that tag.
 #include "suggest_wave_format.h"
 
-#include "automation_arithmetic.h"
 #include "orvacm/acm.h"
 #include "orvacm/global_memory_owner.h"
+#include "orvcom/automation_arithmetic.h"
 
 #include <algorithm>
 
@@ -33,11 +33,11 @@ DWORD LargestFormatSize(WORD tag) {
 } // namespace
 
 WAVEFORMATEX SixteenBitRecord(LONG tag, LONG channels, LONG samplesPerSec) {
-    const SHORT formatTag = ToInteger16(tag);
-    const SHORT channelCount = ToInteger16(channels);
-    const LONG samples = Multiply(channelCount, samplesPerSec);
-    const LONG avgBytesPerSec = RoundHalfEven(2.0 * samples);
-    const SHORT blockAlign = ToInteger16(2 * channelCount);
+    const SHORT formatTag = com::ToInteger16(tag);
+    const SHORT channelCount = com::ToInteger16(channels);
+    const LONG samples = com::Multiply(channelCount, samplesPerSec);
+    const LONG avgBytesPerSec = com::RoundToLong(2.0 * samples);
+    const SHORT blockAlign = com::ToInteger16(2 * channelCount);
     return {static_cast<WORD>(formatTag),
             static_cast<WORD>(channelCount),
             static_cast<DWORD>(samplesPerSec),

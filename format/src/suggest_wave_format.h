@@ -2,7 +2,7 @@
 // suggests for the object's tag, channel count and rate.
 #pragma once
 
-#include "orvacm/wave_formats.h"
+#include "orvacm/acm.h"
 
 namespace orv::format {
 

@@ -39,10 +39,7 @@ orv::testing::HostValues ValuesOf(const AudioFormat& f) {
             f.WAVFormatTag(), f.WMAProfile(), f.BitsPerSample(), f.Edited()};
 }
 
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using orv::fuzz::Require;
 
 // Runs the call; true when it ended with one of the allowed errors, and an
 // abort for any other.

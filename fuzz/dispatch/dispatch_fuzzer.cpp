@@ -19,10 +19,7 @@ namespace {
 
 using orv::com::ComPtr;
 
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using orv::fuzz::Require;
 
 bool Documented(HRESULT status) {
     switch (status) {

@@ -17,11 +17,10 @@
 namespace {
 
 using orv::com::Bstr;
+// A getter that fails throws, which ends the run as a failed requirement does.
+using orv::com::Get;
 
-void Require(bool condition) {
-    if (!condition)
-        std::abort();
-}
+using orv::fuzz::Require;
 
 void RequireDescribedError() {
     orv::com::ComPtr<IErrorInfo> info;
@@ -31,23 +30,7 @@ void RequireDescribedError() {
 }
 
 LONG Count(IWmaProfileComponent& profiles) {
-    LONG count = -1;
-    Require(profiles.get_ProfileCount(&count) == S_OK);
-    return count;
-}
-
-LONG Number(IWmaProfileComponent& profiles,
-            HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*read)(LONG*)) {
-    LONG value = 0;
-    Require((profiles.*read)(&value) == S_OK);
-    return value;
-}
-
-std::u16string Text(IWmaProfileComponent& profiles,
-                    HRESULT (STDMETHODCALLTYPE IWmaProfileComponent::*read)(BSTR*)) {
-    Bstr value;
-    Require((profiles.*read)(value.put()) == S_OK);
-    return value.str();
+    return Get(profiles, &IWmaProfileComponent::get_ProfileCount);
 }
 
 struct FirstProfile {
@@ -62,16 +45,16 @@ FirstProfile CheckLoadedProfiles(IWmaProfileComponent& profiles) {
     Require(FAILED(profiles.SelectProfile(0)) && FAILED(profiles.SelectProfile(count + 1)));
     for (LONG number = 1; number <= count; ++number) {
         Require(profiles.SelectProfile(number) == S_OK);
-        Text(profiles, &IWmaProfileComponent::get_ProfileName);
-        Text(profiles, &IWmaProfileComponent::get_ProfileDescription);
-        Number(profiles, &IWmaProfileComponent::get_ProfileSampleRate);
-        Require(Number(profiles, &IWmaProfileComponent::get_ProfileChannels) >= 0);
-        Number(profiles, &IWmaProfileComponent::get_ProfileBitsPerSample);
-        Require(Number(profiles, &IWmaProfileComponent::get_ProfileBitRate) >= 0);
+        Get(profiles, &IWmaProfileComponent::get_ProfileName);
+        Get(profiles, &IWmaProfileComponent::get_ProfileDescription);
+        Get(profiles, &IWmaProfileComponent::get_ProfileSampleRate);
+        Require(Get(profiles, &IWmaProfileComponent::get_ProfileChannels) >= 0);
+        Get(profiles, &IWmaProfileComponent::get_ProfileBitsPerSample);
+        Require(Get(profiles, &IWmaProfileComponent::get_ProfileBitRate) >= 0);
     }
     Require(profiles.SelectProfile(1) == S_OK);
-    return {Text(profiles, &IWmaProfileComponent::get_ProfileName),
-            Number(profiles, &IWmaProfileComponent::get_ProfileBitRate)};
+    return {Get(profiles, &IWmaProfileComponent::get_ProfileName).str(),
+            Get(profiles, &IWmaProfileComponent::get_ProfileBitRate)};
 }
 
 template <class Call> bool Fails(Call call) {

@@ -7,9 +7,16 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 
 namespace orv::fuzz {
+
+// Ends the run as a failure found when the condition does not hold.
+inline void Require(bool condition) {
+    if (!condition)
+        std::abort();
+}
 
 // Registers the modules in a private registry that lasts until the process
 // ends; aborts, with the reason, when that fails.

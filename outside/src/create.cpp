@@ -1,5 +1,6 @@
 #include "outside/create.h"
 
+#include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/create_by_prog_id.h"
 
@@ -21,6 +22,26 @@ com::ComPtr<IUnknown> CreateByProgId(const char16_t* progId, REFIID iid) {
         description += u": " + error.description();
     }
     com::ThrowRuntimeError(com::RuntimeError::CantCreateObject, std::move(description));
+}
+
+com::Outcome<com::ComPtr<IWmaProfileComponent>> OpenWmaProfiles(std::u16string_view profileFile,
+                                                                EmptyProfileFile empty) {
+    auto profiles = CreateWmaProfiles();
+    if (!profileFile.empty() || empty == EmptyProfileFile::Loaded)
+        if (const HRESULT status = profiles->LoadProfileFile(com::Bstr(profileFile).get());
+            FAILED(status))
+            return com::PassedOn{status};
+    return profiles;
+}
+
+com::Outcome<com::ComPtr<IWmaProfileComponent>>
+OpenWmaProfile(LONG profile, std::u16string_view profileFile, EmptyProfileFile empty) {
+    auto profiles = OpenWmaProfiles(profileFile, empty);
+    if (profiles.failed())
+        return profiles;
+    if (const HRESULT status = profiles.value()->SelectProfile(profile); FAILED(status))
+        return com::PassedOn{status};
+    return profiles;
 }
 
 namespace {

@@ -12,6 +12,7 @@
 // one file with the content of another.
 #pragma once
 
+#include "bytes.h"
 #include "orvcom/files.h"
 
 #include <algorithm>
@@ -19,13 +20,10 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <span>
 #include <string_view>
 #include <vector>
 
 namespace orv::providers::codec {
-
-using Bytes = std::span<const std::uint8_t>;
 
 struct FileChanged {};
 
@@ -55,30 +53,6 @@ private:
     std::size_t loaded_; // how many of the head's bytes have been read
     std::vector<std::uint8_t> scratch_;
 };
-
-// Little- and big-endian numbers from bytes known to be long enough.
-inline std::uint32_t Le16(Bytes b, std::size_t at) {
-    return b[at] | b[at + 1] << 8;
-}
-inline std::uint32_t Le32(Bytes b, std::size_t at) {
-    return Le16(b, at) | static_cast<std::uint32_t>(Le16(b, at + 2)) << 16;
-}
-inline std::uint64_t Le64(Bytes b, std::size_t at) {
-    return Le32(b, at) | static_cast<std::uint64_t>(Le32(b, at + 4)) << 32;
-}
-inline std::uint32_t Be32(Bytes b, std::size_t at) {
-    return static_cast<std::uint32_t>(b[at]) << 24 | b[at + 1] << 16 | b[at + 2] << 8 | b[at + 3];
-}
-
-// Whether bytes begin with the given signature.
-inline bool StartsWith(Bytes b, std::string_view signature, std::size_t at = 0) {
-    if (b.size() < at + signature.size())
-        return false;
-    for (std::size_t i = 0; i < signature.size(); ++i)
-        if (b[at + i] != static_cast<std::uint8_t>(signature[i]))
-            return false;
-    return true;
-}
 
 // The first offset at or after from where the signature begins within the
 // bytes, whole; none where it does not.

@@ -9,6 +9,7 @@ namespace {
 // WAVEFORMATEX: tag, channels, sample rate, byte rate, block align, bits per
 // sample, extra size. WAVEFORMATEXTENSIBLE's 22 extra bytes end with the
 // sub-format GUID, whose first two bytes are the tag of the actual coding.
+constexpr std::size_t BitsPerSampleOffset = 14;
 constexpr std::size_t ExtraSizeOffset = 16;
 constexpr std::size_t ExtensibleExtraSize = 22;
 constexpr std::size_t SubFormatOffset = 24;
@@ -31,6 +32,12 @@ std::optional<StreamProperties> ParseWaveFormat(Bytes record) {
         tag = static_cast<LONG>(Le16(record, SubFormatOffset));
     return StreamProperties{static_cast<LONG>(sampleRate), static_cast<LONG>(channels),
                             static_cast<LONG>(byteRate * 8), tag};
+}
+
+std::optional<LONG> BitsPerSampleOf(Bytes record) {
+    if (record.size() < PcmWaveFormatSize)
+        return std::nullopt;
+    return static_cast<LONG>(Le16(record, BitsPerSampleOffset));
 }
 
 } // namespace orv::providers::codec

@@ -4,13 +4,16 @@
 #include "outside/text_services.h"
 
 #include "orvcom/class_factory.h"
+#include "orvcom/com_error.h"
+#include "orvcom/files.h"
 #include "orvcom/ole_text.h"
+#include "orvcom/text.h"
 #include "providers/provider_classes.h"
 #include "service_arguments.h"
-#include "step_trace.h"
 #include "value_encoding.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -19,6 +22,20 @@ namespace orv::providers {
 namespace {
 
 constexpr std::u16string_view Source = u"Orvane.TextServices";
+
+// The optional trace of the chooser's steps: when ORVANE_TRACE_STEPS names a
+// file, each label is appended to it as a line; otherwise nothing is
+// recorded. Throws run-time error 75 when the trace file cannot be written.
+void NoteStepInTrace(std::u16string_view label) {
+    const char* traceFile = std::getenv("ORVANE_TRACE_STEPS");
+    if (!traceFile || !*traceFile)
+        return;
+    const std::string line = com::Utf16ToUtf8(label) + '\n';
+    // One write of the whole line, so that lines from several threads or
+    // processes never interleave.
+    if (!com::files::AppendToFile(com::Utf8ToUtf16(traceFile), line))
+        com::ThrowRuntimeError(com::RuntimeError::PathFileAccessError);
+}
 
 struct Token {
     std::u16string_view text;

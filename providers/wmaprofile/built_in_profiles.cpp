@@ -1,4 +1,4 @@
-#include "built_in_profiles.h"
+#include "wma_profile.h"
 
 #include <utility>
 

@@ -1,7 +1,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
-#include "profile_file.h"
 #include "well_formed_xml.h"
+#include "wma_profile.h"
 
 #include <algorithm>
 #include <charconv>
@@ -42,11 +42,8 @@ std::string PositionOf(std::string_view text, std::ptrdiff_t offset) {
     return "line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
-bool MentionsVideo(std::string name) {
-    std::transform(name.begin(), name.end(), name.begin(), [](char c) {
-        return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    });
-    return name.find("video") != std::string::npos;
+bool MentionsVideo(std::string_view name) {
+    return com::AsciiLowered(name).find("video") != std::string::npos;
 }
 
 class ProfileFileParser {

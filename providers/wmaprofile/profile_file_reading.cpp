@@ -1,7 +1,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/files.h"
 #include "orvcom/text.h"
-#include "profile_file.h"
+#include "wma_profile.h"
 
 #include <utility>
 

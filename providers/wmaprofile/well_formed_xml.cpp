@@ -1,5 +1,7 @@
 #include "well_formed_xml.h"
 
+#include "orvcom/text.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -71,15 +73,6 @@ std::optional<XmlFault> FindBadCharacter(std::string_view text) {
     return std::nullopt;
 }
 
-bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
-        const auto lower = [](char c) {
-            return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-        };
-        return lower(x) == lower(y);
-    });
-}
-
 bool IsXmlDeclarationAt(std::string_view text, std::size_t at) {
     return text.substr(at).starts_with("<?xml") && text.size() > at + 5 &&
            (IsSpace(text[at + 5]) || text[at + 5] == '?');
@@ -115,7 +108,7 @@ std::optional<XmlFault> FindForeignEncoding(std::string_view text) {
     if (!IsXmlDeclarationAt(text, start))
         return std::nullopt;
     const auto encoding = DeclaredEncoding(text, start);
-    if (encoding && !EqualsIgnoringAsciiCase(*encoding, "UTF-8"))
+    if (encoding && !com::EqualsIgnoringAsciiCase(*encoding, "UTF-8"))
         return XmlFault{static_cast<Offset>(start), "the declaration names encoding '" +
                                                         std::string(*encoding) +
                                                         "'; only UTF-8 is read"};

@@ -2,14 +2,13 @@
 // one until a file is loaded) and the number of the selected profile.
 #include "outside/wma_profile_component.h"
 
-#include "built_in_profiles.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/class_factory.h"
 #include "orvcom/com_error.h"
 #include "orvcom/member_boundary.h"
 #include "orvcom/text.h"
-#include "profile_file.h"
 #include "providers/provider_classes.h"
+#include "wma_profile.h"
 
 #include <optional>
 #include <string>

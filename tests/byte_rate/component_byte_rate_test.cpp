@@ -63,8 +63,15 @@ TEST_F(ComponentByteRate, WavFromTheStandardDrivers) {
         LONG bytesPerSecond;
         LONG bitRate;
     } cases[] = {
-        {PCM, 44100, 1, 88200, 689}, {PCM, 22050, 1, 44100, 345}, {IMA_ADPCM, 22050, 1, 11100, 87},
-        {IMA_ADPCM, 48000, 2, 0, 0}, {2, 44100, 2, 0, 0},
+        {.tag = PCM, .sampleRate = 44100, .channels = 1, .bytesPerSecond = 88200, .bitRate = 689},
+        {.tag = PCM, .sampleRate = 22050, .channels = 1, .bytesPerSecond = 44100, .bitRate = 345},
+        {.tag = IMA_ADPCM,
+         .sampleRate = 22050,
+         .channels = 1,
+         .bytesPerSecond = 11100,
+         .bitRate = 87},
+        {.tag = IMA_ADPCM, .sampleRate = 48000, .channels = 2, .bytesPerSecond = 0, .bitRate = 0},
+        {.tag = 2, .sampleRate = 44100, .channels = 2, .bytesPerSecond = 0, .bitRate = 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(::testing::Message() << "tag " << c.tag << ", " << c.sampleRate << " Hz, "

@@ -17,31 +17,63 @@ struct WavCase {
 
 TEST(WavByteRate, AsTheStandardDriversSuggestIt) {
     const WavCase cases[] = {
-        {PCM, 44100, 2, 176400, 1378}, // 1378.125
-        {PCM, 44100, 1, 88200, 689},   // 689.0625
-        {PCM, 22050, 1, 44100, 345},   // 344.53
-        {PCM, 8000, 1, 16000, 125},
-        {PCM, 33075, 2, 132300, 1034}, // 1033.59
-        {PCM, 48000, 2, 192000, 1500},
-        {PCM, 96000, 2, 384000, 3000},
+        {.tag = PCM,
+         .sampleRate = 44100,
+         .channels = 2,
+         .bytesPerSecond = 176400,
+         .bitRate = 1378}, // 1378.125
+        {.tag = PCM,
+         .sampleRate = 44100,
+         .channels = 1,
+         .bytesPerSecond = 88200,
+         .bitRate = 689}, // 689.0625
+        {.tag = PCM,
+         .sampleRate = 22050,
+         .channels = 1,
+         .bytesPerSecond = 44100,
+         .bitRate = 345}, // 344.53
+        {.tag = PCM, .sampleRate = 8000, .channels = 1, .bytesPerSecond = 16000, .bitRate = 125},
+        {.tag = PCM,
+         .sampleRate = 33075,
+         .channels = 2,
+         .bytesPerSecond = 132300,
+         .bitRate = 1034}, // 1033.59
+        {.tag = PCM, .sampleRate = 48000, .channels = 2, .bytesPerSecond = 192000, .bitRate = 1500},
+        {.tag = PCM, .sampleRate = 96000, .channels = 2, .bytesPerSecond = 384000, .bitRate = 3000},
         // Exact halves go to the even neighbour: 125.5 and 126.5 both give 126.
-        {PCM, 8032, 1, 16064, 126},
-        {PCM, 8096, 1, 16192, 126},
+        {.tag = PCM, .sampleRate = 8032, .channels = 1, .bytesPerSecond = 16064, .bitRate = 126},
+        {.tag = PCM, .sampleRate = 8096, .channels = 1, .bytesPerSecond = 16192, .bitRate = 126},
         // IMA ADPCM blocks of the published format.
-        {IMA_ADPCM, 8000, 1, 4055, 32},
-        {IMA_ADPCM, 11025, 2, 11177, 87},
-        {IMA_ADPCM, 22050, 1, 11100, 87},
-        {IMA_ADPCM, 44100, 2, 44251, 346},
+        {.tag = IMA_ADPCM,
+         .sampleRate = 8000,
+         .channels = 1,
+         .bytesPerSecond = 4055,
+         .bitRate = 32},
+        {.tag = IMA_ADPCM,
+         .sampleRate = 11025,
+         .channels = 2,
+         .bytesPerSecond = 11177,
+         .bitRate = 87},
+        {.tag = IMA_ADPCM,
+         .sampleRate = 22050,
+         .channels = 1,
+         .bytesPerSecond = 11100,
+         .bitRate = 87},
+        {.tag = IMA_ADPCM,
+         .sampleRate = 44100,
+         .channels = 2,
+         .bytesPerSecond = 44251,
+         .bitRate = 346},
         // No driver makes a suggestion.
-        {2, 44100, 2, 0, 0},
-        {85, 44100, 2, 0, 0},
-        {-1, 44100, 2, 0, 0},
-        {IMA_ADPCM, 48000, 2, 0, 0},
-        {IMA_ADPCM, 33075, 1, 0, 0},
-        {PCM, 4000, 1, 0, 0},
-        {PCM, 44100, 3, 0, 0},
-        {PCM, 44100, -2, 0, 0},
-        {PCM, -44100, 2, 0, 0},
+        {.tag = 2, .sampleRate = 44100, .channels = 2, .bytesPerSecond = 0, .bitRate = 0},
+        {.tag = 85, .sampleRate = 44100, .channels = 2, .bytesPerSecond = 0, .bitRate = 0},
+        {.tag = -1, .sampleRate = 44100, .channels = 2, .bytesPerSecond = 0, .bitRate = 0},
+        {.tag = IMA_ADPCM, .sampleRate = 48000, .channels = 2, .bytesPerSecond = 0, .bitRate = 0},
+        {.tag = IMA_ADPCM, .sampleRate = 33075, .channels = 1, .bytesPerSecond = 0, .bitRate = 0},
+        {.tag = PCM, .sampleRate = 4000, .channels = 1, .bytesPerSecond = 0, .bitRate = 0},
+        {.tag = PCM, .sampleRate = 44100, .channels = 3, .bytesPerSecond = 0, .bitRate = 0},
+        {.tag = PCM, .sampleRate = 44100, .channels = -2, .bytesPerSecond = 0, .bitRate = 0},
+        {.tag = PCM, .sampleRate = -44100, .channels = 2, .bytesPerSecond = 0, .bitRate = 0},
     };
     for (const WavCase& c : cases) {
         SCOPED_TRACE(testing::Message() << "tag " << c.tag << ", " << c.sampleRate << " Hz, "

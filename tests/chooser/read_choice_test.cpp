@@ -17,33 +17,58 @@ TEST_F(BoundaryTest, OkReadsOnlyTheControlsOfTheChosenType) {
     const Case cases[] = {
         {"WAV defaults",
          [](forms::ScriptedUser& u) { u.Choose(u"cboAudioFormat", u"Windows WAV (WAV)"); },
-         {ft_WAV, 44100, 2, 0, IMA_ADPCM, 0}},
+         {.formatType = ft_WAV,
+          .sampleRate = 44100,
+          .channels = 2,
+          .bitRate = 0,
+          .wavFormatTag = IMA_ADPCM,
+          .wmaProfile = 0}},
         {"MP3 mono",
          [](forms::ScriptedUser& u) {
              u.Choose(u"cboAudioFormat", u"MPEG Layer 3 (MP3)");
              u.SwitchOn(u"optMP3Mono");
              u.Choose(u"cboMP3BitRate", u"56 kbps");
          },
-         {ft_MP3, 44100, 1, 56, 0, 0}},
+         {.formatType = ft_MP3,
+          .sampleRate = 44100,
+          .channels = 1,
+          .bitRate = 56,
+          .wavFormatTag = 0,
+          .wmaProfile = 0}},
         {"Ogg at 96 kHz",
          [](forms::ScriptedUser& u) {
              u.Choose(u"cboAudioFormat", u"Ogg Vorbis (OGG)");
              u.Choose(u"cboOggSampleRate", u"96,000Hz");
          },
-         {ft_OGG, 96000, 2, 350, 0, 0}},
+         {.formatType = ft_OGG,
+          .sampleRate = 96000,
+          .channels = 2,
+          .bitRate = 350,
+          .wavFormatTag = 0,
+          .wmaProfile = 0}},
         {"MP2 after visiting MP3",
          [](forms::ScriptedUser& u) {
              u.Choose(u"cboAudioFormat", u"MPEG Layer 3 (MP3)");
              u.Choose(u"cboMP3BitRate", u"8 kbps");
              u.Choose(u"cboAudioFormat", u"MPEG Layer 2 (MP2)");
          },
-         {ft_MP2, 44100, 2, 320, 0, 0}},
+         {.formatType = ft_MP2,
+          .sampleRate = 44100,
+          .channels = 2,
+          .bitRate = 320,
+          .wavFormatTag = 0,
+          .wmaProfile = 0}},
         {"WMA profile",
          [](forms::ScriptedUser& u) {
              u.Choose(u"cboAudioFormat", u"Windows Media Audio (WMA)");
              u.Choose(u"cboWMAProfile", u"Speech");
          },
-         {ft_WMA, 0, 0, 0, 0, 3}},
+         {.formatType = ft_WMA,
+          .sampleRate = 0,
+          .channels = 0,
+          .bitRate = 0,
+          .wavFormatTag = 0,
+          .wmaProfile = 3}},
     };
     for (const auto& c : cases) {
         Install();
@@ -120,33 +145,54 @@ TEST_F(BoundaryTest, WithoutABitRateOnlyAnotherSampleRateOrCancelEndsTheChoice) 
         };
     };
     const Case cases[] = {
-        {"MP3, another rate",
-         u"MPEG Layer 3 (MP3)",
-         u"cboMP3SampleRate",
-         pickRate(u"cboMP3SampleRate", u"22,050Hz"),
-         VARIANT_TRUE,
-         {ft_MP3, 22050, 2, 320, 0, 0}},
-        {"MP2, another rate",
-         u"MPEG Layer 2 (MP2)",
-         u"cboMP2SampleRate",
-         pickRate(u"cboMP2SampleRate", u"48,000Hz"),
-         VARIANT_TRUE,
-         {ft_MP2, 48000, 2, 320, 0, 0}},
-        {"Ogg, another type",
-         u"Ogg Vorbis (OGG)",
-         u"cboOggSampleRate",
-         [](forms::ScriptedUser& u) {
-             u.Choose(u"cboAudioFormat", u"Windows WAV (WAV)");
-             u.PressEnter();
-         },
-         VARIANT_TRUE,
-         {ft_WAV, 44100, 2, 0, IMA_ADPCM, 0}},
-        {"Ogg, cancelled",
-         u"Ogg Vorbis (OGG)",
-         u"cboOggSampleRate",
-         [](forms::ScriptedUser& u) { u.PressEscape(); },
-         VARIANT_FALSE,
-         {ft_WAV, 44100, 2, 0, PCM, 0}},
+        {.what = "MP3, another rate",
+         .type = u"MPEG Layer 3 (MP3)",
+         .sampleRates = u"cboMP3SampleRate",
+         .recover = pickRate(u"cboMP3SampleRate", u"22,050Hz"),
+         .accepted = VARIANT_TRUE,
+         .result = {.formatType = ft_MP3,
+                    .sampleRate = 22050,
+                    .channels = 2,
+                    .bitRate = 320,
+                    .wavFormatTag = 0,
+                    .wmaProfile = 0}},
+        {.what = "MP2, another rate",
+         .type = u"MPEG Layer 2 (MP2)",
+         .sampleRates = u"cboMP2SampleRate",
+         .recover = pickRate(u"cboMP2SampleRate", u"48,000Hz"),
+         .accepted = VARIANT_TRUE,
+         .result = {.formatType = ft_MP2,
+                    .sampleRate = 48000,
+                    .channels = 2,
+                    .bitRate = 320,
+                    .wavFormatTag = 0,
+                    .wmaProfile = 0}},
+        {.what = "Ogg, another type",
+         .type = u"Ogg Vorbis (OGG)",
+         .sampleRates = u"cboOggSampleRate",
+         .recover =
+             [](forms::ScriptedUser& u) {
+                 u.Choose(u"cboAudioFormat", u"Windows WAV (WAV)");
+                 u.PressEnter();
+             },
+         .accepted = VARIANT_TRUE,
+         .result = {.formatType = ft_WAV,
+                    .sampleRate = 44100,
+                    .channels = 2,
+                    .bitRate = 0,
+                    .wavFormatTag = IMA_ADPCM,
+                    .wmaProfile = 0}},
+        {.what = "Ogg, cancelled",
+         .type = u"Ogg Vorbis (OGG)",
+         .sampleRates = u"cboOggSampleRate",
+         .recover = [](forms::ScriptedUser& u) { u.PressEscape(); },
+         .accepted = VARIANT_FALSE,
+         .result = {.formatType = ft_WAV,
+                    .sampleRate = 44100,
+                    .channels = 2,
+                    .bitRate = 0,
+                    .wavFormatTag = PCM,
+                    .wmaProfile = 0}},
     };
     for (const auto& c : cases) {
         Install();
@@ -154,7 +200,12 @@ TEST_F(BoundaryTest, WithoutABitRateOnlyAnotherSampleRateOrCancelEndsTheChoice) 
             return q.sampleRate != 96000;
         };
         auto format = NewFormat();
-        Set(*format, {ft_WAV, 44100, 2, 0, PCM, 0});
+        Set(*format, {.formatType = ft_WAV,
+                      .sampleRate = 44100,
+                      .channels = 2,
+                      .bitRate = 0,
+                      .wavFormatTag = PCM,
+                      .wmaProfile = 0});
         std::vector<std::u16string> notes;
         const auto outcome = Show(*format, 0, FF_ALL, [&](forms::ScriptedUser& user) {
             const auto& note = user.Shown().Get<forms::Label>(u"lblNoBitRate");

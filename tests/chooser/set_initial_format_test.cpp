@@ -21,23 +21,48 @@ TEST_F(BoundaryTest, EachTypeIsShownInItsControlsAndReadBackUnchanged) {
         Shown shown;
     };
     const Case cases[] = {
-        {{ft_WAV, 22050, 1, 0, PCM, 0},
+        {{.formatType = ft_WAV,
+          .sampleRate = 22050,
+          .channels = 1,
+          .bitRate = 0,
+          .wavFormatTag = PCM,
+          .wmaProfile = 0},
          {u"Windows WAV (WAV)",
           {{u"cboWavSampleRate", u"22,050Hz"}, {u"cboACMFormat", u"PCM (No Compression)"}},
           u"optWavMono"}},
-        {{ft_MP3, 48000, 2, 192, 0, 0},
+        {{.formatType = ft_MP3,
+          .sampleRate = 48000,
+          .channels = 2,
+          .bitRate = 192,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
          {u"MPEG Layer 3 (MP3)",
           {{u"cboMP3SampleRate", u"48,000Hz"}, {u"cboMP3BitRate", u"192 kbps"}},
           u"optMP3Stereo"}},
-        {{ft_OGG, 11025, 1, 350, 0, 0},
+        {{.formatType = ft_OGG,
+          .sampleRate = 11025,
+          .channels = 1,
+          .bitRate = 350,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
          {u"Ogg Vorbis (OGG)",
           {{u"cboOggSampleRate", u"11,025Hz"}, {u"cboOggBitRate", u"350 kbps"}},
           u"optOggMono"}},
-        {{ft_MP2, 33075, 1, 32, 0, 0},
+        {{.formatType = ft_MP2,
+          .sampleRate = 33075,
+          .channels = 1,
+          .bitRate = 32,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
          {u"MPEG Layer 2 (MP2)",
           {{u"cboMP2SampleRate", u"33,075Hz"}, {u"cboMp2BitRate", u"32 kbps"}},
           u"optMP2Mono"}},
-        {{ft_WMA, 0, 0, 0, 0, 2},
+        {{.formatType = ft_WMA,
+          .sampleRate = 0,
+          .channels = 0,
+          .bitRate = 0,
+          .wavFormatTag = 0,
+          .wmaProfile = 2},
          {u"Windows Media Audio (WMA)", {{u"cboWMAProfile", u"Radio"}}, nullptr}},
     };
     for (const auto& c : cases) {
@@ -64,7 +89,12 @@ TEST_F(BoundaryTest, EachTypeIsShownInItsControlsAndReadBackUnchanged) {
 TEST_F(BoundaryTest, TheProfileDescriptionFollowsTheLoadedProfile) {
     Profiles().profiles = {{u"A", 44100, 2, u"first"}, {u"B", 22050, 2, u"second"}};
     auto format = NewFormat();
-    Set(*format, {ft_WMA, 0, 0, 0, 0, 2});
+    Set(*format, {.formatType = ft_WMA,
+                  .sampleRate = 0,
+                  .channels = 0,
+                  .bitRate = 0,
+                  .wavFormatTag = 0,
+                  .wmaProfile = 2});
     Show(*format, FT_ALL, FF_ALL, [](forms::ScriptedUser& user) {
         EXPECT_EQ(user.Shown().Get<forms::Label>(u"lblWMADescription").Caption(), u"second");
         user.PressEscape();
@@ -76,7 +106,12 @@ TEST_F(BoundaryTest, ValuesTheListsDoNotHoldLeaveTheirDefaults) {
         return q.bitRate <= 160;
     };
     auto format = NewFormat();
-    Set(*format, {ft_MP3, 32000, 3, 256, 0, 0});
+    Set(*format, {.formatType = ft_MP3,
+                  .sampleRate = 32000,
+                  .channels = 3,
+                  .bitRate = 256,
+                  .wavFormatTag = 0,
+                  .wmaProfile = 0});
     Show(*format, FT_ALL, FF_ALL, [](forms::ScriptedUser& user) {
         EXPECT_EQ(ListOf(user, u"cboMP3SampleRate").Text(), u"44,100Hz");
         EXPECT_TRUE(OptionOf(user, u"optMP3Stereo").Value()) << "3 channels touch neither button";
@@ -155,7 +190,12 @@ TEST_F(BoundaryTest, FlagsEnableAndColourTheSeventeenOptionControls) {
 
 TEST_F(BoundaryTest, DisabledControlsShowTheLoadedValuesAreReadButCannotBeChanged) {
     auto format = NewFormat();
-    Set(*format, {ft_MP3, 22050, 1, 64, 0, 0});
+    Set(*format, {.formatType = ft_MP3,
+                  .sampleRate = 22050,
+                  .channels = 1,
+                  .bitRate = 64,
+                  .wavFormatTag = 0,
+                  .wmaProfile = 0});
     const auto outcome = Show(*format, FT_ALL, 32735, [](forms::ScriptedUser& user) {
         EXPECT_EQ(ListOf(user, u"cboMP3BitRate").Text(), u"64 kbps");
         EXPECT_THROW(user.Choose(u"cboMP3BitRate", u"128 kbps"), com::ComError);
@@ -163,7 +203,12 @@ TEST_F(BoundaryTest, DisabledControlsShowTheLoadedValuesAreReadButCannotBeChange
         user.Click(u"cmdOK");
     });
     EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
-    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_MP3, 48000, 1, 64, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{.formatType = ft_MP3,
+                                                      .sampleRate = 48000,
+                                                      .channels = 1,
+                                                      .bitRate = 64,
+                                                      .wavFormatTag = 0,
+                                                      .wmaProfile = 0}));
 }
 
 TEST_F(BoundaryTest, TheStepsAreNotedAroundTheTypesValues) {
@@ -173,13 +218,55 @@ TEST_F(BoundaryTest, TheStepsAreNotedAroundTheTypesValues) {
     };
     const std::string find = "Find current format type";
     const Case cases[] = {
-        {{ft_WAV, 44100, 2, 0, PCM, 0}, {find, "WAV", find}},
-        {{ft_MP3, 44100, 2, 128, 0, 0}, {find, "MP3", find}},
-        {{ft_OGG, 44100, 2, 128, 0, 0}, {find, "OGG", find}},
-        {{ft_WMA, 0, 0, 0, 0, 1}, {find, "WMA", find}},
-        {{ft_MP2, 44100, 2, 128, 0, 0}, {find, "MP2", find}},
-        {{FT_NONE, 0, 0, 0, 0, 0}, {find, find}},
-        {{0, 0, 0, 0, 0, 0}, {find, find}},
+        {{.formatType = ft_WAV,
+          .sampleRate = 44100,
+          .channels = 2,
+          .bitRate = 0,
+          .wavFormatTag = PCM,
+          .wmaProfile = 0},
+         {find, "WAV", find}},
+        {{.formatType = ft_MP3,
+          .sampleRate = 44100,
+          .channels = 2,
+          .bitRate = 128,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
+         {find, "MP3", find}},
+        {{.formatType = ft_OGG,
+          .sampleRate = 44100,
+          .channels = 2,
+          .bitRate = 128,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
+         {find, "OGG", find}},
+        {{.formatType = ft_WMA,
+          .sampleRate = 0,
+          .channels = 0,
+          .bitRate = 0,
+          .wavFormatTag = 0,
+          .wmaProfile = 1},
+         {find, "WMA", find}},
+        {{.formatType = ft_MP2,
+          .sampleRate = 44100,
+          .channels = 2,
+          .bitRate = 128,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
+         {find, "MP2", find}},
+        {{.formatType = FT_NONE,
+          .sampleRate = 0,
+          .channels = 0,
+          .bitRate = 0,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
+         {find, find}},
+        {{.formatType = 0,
+          .sampleRate = 0,
+          .channels = 0,
+          .bitRate = 0,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
+         {find, find}},
     };
     for (const auto& c : cases) {
         std::filesystem::remove(trace);
@@ -192,7 +279,12 @@ TEST_F(BoundaryTest, TheStepsAreNotedAroundTheTypesValues) {
 
 TEST_F(BoundaryTest, AFormatOfAnotherTypeIsNotLoadedAndNoStepNoted) {
     auto format = NewFormat();
-    Set(*format, {ft_MP3, 22050, 1, 64, 0, 0});
+    Set(*format, {.formatType = ft_MP3,
+                  .sampleRate = 22050,
+                  .channels = 1,
+                  .bitRate = 64,
+                  .wavFormatTag = 0,
+                  .wmaProfile = 0});
     Show(*format, ft_WAV | ft_OGG, 0, [](forms::ScriptedUser& user) {
         EXPECT_EQ(ListOf(user, u"cboMP3SampleRate").Text(), u"44,100Hz");
         EXPECT_TRUE(user.Shown().FindControl(u"cboWavSampleRate")->Enabled())

@@ -10,7 +10,12 @@
 namespace orv::testing {
 namespace {
 
-const HostValues Wav44{ft_WAV, 44100, 2, 0, PCM, 0};
+const HostValues Wav44{.formatType = ft_WAV,
+                       .sampleRate = 44100,
+                       .channels = 2,
+                       .bitRate = 0,
+                       .wavFormatTag = PCM,
+                       .wmaProfile = 0};
 
 TEST_F(BoundaryTest, OkMergesTheChoiceAndReturnsTrue) {
     auto format = NewFormat();
@@ -24,7 +29,12 @@ TEST_F(BoundaryTest, OkMergesTheChoiceAndReturnsTrue) {
     EXPECT_EQ(outcome.status, S_OK);
     EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
     EXPECT_EQ(outcome.shows, 1);
-    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_WAV, 22050, 1, 0, IMA_ADPCM, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{.formatType = ft_WAV,
+                                                      .sampleRate = 22050,
+                                                      .channels = 1,
+                                                      .bitRate = 0,
+                                                      .wavFormatTag = IMA_ADPCM,
+                                                      .wmaProfile = 0}));
     EXPECT_EQ(EditedOf(*format), VARIANT_TRUE);
 }
 
@@ -49,7 +59,12 @@ TEST_F(BoundaryTest, EveryWayOfCancellingLeavesTheObjectAsItWas) {
     };
     for (const auto& c : cases) {
         auto format = NewFormat();
-        Set(*format, {ft_MP3, 44100, 2, 128, 0, 0});
+        Set(*format, {.formatType = ft_MP3,
+                      .sampleRate = 44100,
+                      .channels = 2,
+                      .bitRate = 128,
+                      .wavFormatTag = 0,
+                      .wmaProfile = 0});
         ASSERT_EQ(format->put_Edited(VARIANT_FALSE), S_OK);
         const auto outcome = Show(*format, 0, FF_ALL, [&](forms::ScriptedUser& user) {
             user.Choose(u"cboAudioFormat", u"Windows WAV (WAV)");
@@ -58,7 +73,13 @@ TEST_F(BoundaryTest, EveryWayOfCancellingLeavesTheObjectAsItWas) {
         });
         EXPECT_EQ(outcome.status, S_OK) << c.what;
         EXPECT_EQ(outcome.accepted, VARIANT_FALSE) << c.what;
-        EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_MP3, 44100, 2, 128, 0, 0})) << c.what;
+        EXPECT_EQ(ReadCarriedValues(*format), (HostValues{.formatType = ft_MP3,
+                                                          .sampleRate = 44100,
+                                                          .channels = 2,
+                                                          .bitRate = 128,
+                                                          .wavFormatTag = 0,
+                                                          .wmaProfile = 0}))
+            << c.what;
         EXPECT_EQ(EditedOf(*format), VARIANT_FALSE) << c.what;
     }
 }
@@ -70,12 +91,22 @@ TEST_F(BoundaryTest, EnterAcceptsLikeOk) {
         user.PressEnter();
     });
     EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
-    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_OGG, 44100, 2, 96, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{.formatType = ft_OGG,
+                                                      .sampleRate = 44100,
+                                                      .channels = 2,
+                                                      .bitRate = 96,
+                                                      .wavFormatTag = 0,
+                                                      .wmaProfile = 0}));
 }
 
 TEST_F(BoundaryTest, DefaultArgumentsOfferEveryTypeButMp3AndLockNothing) {
     auto format = NewFormat();
-    Set(*format, {ft_MP3, 22050, 1, 64, 0, 0});
+    Set(*format, {.formatType = ft_MP3,
+                  .sampleRate = 22050,
+                  .channels = 1,
+                  .bitRate = 64,
+                  .wavFormatTag = 0,
+                  .wmaProfile = 0});
     auto presenter = std::make_shared<forms::ScriptedPresenter>([](forms::ScriptedUser& user) {
         const auto& types = ListOf(user, u"cboAudioFormat");
         EXPECT_EQ(types.ListCount(), 5);
@@ -102,7 +133,12 @@ TEST_F(BoundaryTest, DefaultArgumentsOfferEveryTypeButMp3AndLockNothing) {
 
 TEST_F(BoundaryTest, ThroughDispatchBothArgumentsReachTheDialogInTheirOrder) {
     auto format = NewFormat();
-    Set(*format, {ft_OGG, 44100, 2, 128, 0, 0});
+    Set(*format, {.formatType = ft_OGG,
+                  .sampleRate = 44100,
+                  .channels = 2,
+                  .bitRate = 128,
+                  .wavFormatTag = 0,
+                  .wmaProfile = 0});
     auto presenter = std::make_shared<forms::ScriptedPresenter>([](forms::ScriptedUser& user) {
         const auto& types = ListOf(user, u"cboAudioFormat");
         ASSERT_EQ(types.ListCount(), 2) << "AllowedFormatTypes offers WAV and Ogg only";
@@ -134,7 +170,12 @@ TEST_F(BoundaryTest, ThroughDispatchBothArgumentsReachTheDialogInTheirOrder) {
     EXPECT_EQ(result.get().vt, VT_BOOL);
     EXPECT_EQ(result.get().boolVal, VARIANT_TRUE);
     EXPECT_EQ(presenter->Shows(), 1);
-    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_OGG, 44100, 2, 96, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{.formatType = ft_OGG,
+                                                      .sampleRate = 44100,
+                                                      .channels = 2,
+                                                      .bitRate = 96,
+                                                      .wavFormatTag = 0,
+                                                      .wmaProfile = 0}));
 }
 
 TEST_F(BoundaryTest, OkOnNoneOrAnEmptyProfileListMergesNothing) {
@@ -176,11 +217,43 @@ TEST_F(BoundaryTest, AllowedTypesDecideTheListAndWhetherTheFormatIsShown) {
     const Case cases[] = {
         {0, Wav44, u"None", 6},
         {-1, Wav44, u"Windows WAV (WAV)", 6},
-        {0, {0, 0, 0, 0, 0, 0}, u"None", 6},
+        {0,
+         {.formatType = 0,
+          .sampleRate = 0,
+          .channels = 0,
+          .bitRate = 0,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
+         u"None",
+         6},
         {ft_MP3, Wav44, u"MPEG Layer 3 (MP3)", 1},
-        {ft_MP3, {0, 0, 0, 0, 0, 0}, u"MPEG Layer 3 (MP3)", 1},
-        {ft_WAV | ft_MP3, {ft_MP3, 44100, 2, 128, 0, 0}, u"MPEG Layer 3 (MP3)", 2},
-        {-5, {FT_NONE, 0, 0, 0, 0, 0}, u"None", 5},
+        {ft_MP3,
+         {.formatType = 0,
+          .sampleRate = 0,
+          .channels = 0,
+          .bitRate = 0,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
+         u"MPEG Layer 3 (MP3)",
+         1},
+        {ft_WAV | ft_MP3,
+         {.formatType = ft_MP3,
+          .sampleRate = 44100,
+          .channels = 2,
+          .bitRate = 128,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
+         u"MPEG Layer 3 (MP3)",
+         2},
+        {-5,
+         {.formatType = FT_NONE,
+          .sampleRate = 0,
+          .channels = 0,
+          .bitRate = 0,
+          .wavFormatTag = 0,
+          .wmaProfile = 0},
+         u"None",
+         5},
     };
     for (const auto& c : cases) {
         auto format = NewFormat();
@@ -229,7 +302,12 @@ TEST_F(BoundaryTest, TheSecondCallShowsWhatTheFirstMergedInAFreshDialog) {
         EXPECT_EQ(ListOf(user, u"cboMp2BitRate").ListCount(), 17) << "lists filled afresh";
         user.Click(u"cmdOK");
     });
-    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_MP2, 48000, 1, 112, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{.formatType = ft_MP2,
+                                                      .sampleRate = 48000,
+                                                      .channels = 1,
+                                                      .bitRate = 112,
+                                                      .wavFormatTag = 0,
+                                                      .wmaProfile = 0}));
 }
 
 TEST_F(BoundaryTest, NoPresenterMeansAClearFailureNotAHang) {
@@ -267,7 +345,12 @@ TEST_F(BoundaryTest, TheRealEncodersAndBuiltInProfilesFillTheLists) {
         user.Click(u"cmdOK");
     });
     EXPECT_EQ(outcome.accepted, VARIANT_TRUE);
-    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{ft_MP3, 44100, 2, 128, 0, 0}));
+    EXPECT_EQ(ReadCarriedValues(*format), (HostValues{.formatType = ft_MP3,
+                                                      .sampleRate = 44100,
+                                                      .channels = 2,
+                                                      .bitRate = 128,
+                                                      .wavFormatTag = 0,
+                                                      .wmaProfile = 0}));
 }
 
 } // namespace

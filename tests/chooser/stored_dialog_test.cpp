@@ -1,7 +1,7 @@
 // The dialog as the library carries it: controls, kinds, stored captions,
 // containment, button roles, geometry inside the window, the icon and the
 // string table.
-#include "chooser/load_res_text.h"
+#include "chooser/frm_choose_audio_format.h"
 #include "dialog_fixture.h"
 
 #include <cstring>

@@ -73,20 +73,65 @@ TEST_P(Bitrates, ListsWhatTheEncoderAccepts) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Encoders, Bitrates,
-    ::testing::Values(
-        Settings{"Mp3Stereo", {"mp3", "44100", "2"}, ft_MP3, 44100, 2, true},
-        Settings{"Mp3LowRateMono", {"mp3", "22050", "mono"}, ft_MP3, 22050, 1, true},
-        Settings{"Mp3ByNumber", {"4", "32000", "2"}, ft_MP3, 32000, 2, true},
-        // No MPEG audio has these rates, so no bit rate is the answer.
-        Settings{"Mp3AtARateMpegLacks", {"mp3", "33075", "2"}, ft_MP3, 33075, 2, false},
-        Settings{"Mp3AtNinetySixKilohertz", {"mp3", "96000", "stereo"}, ft_MP3, 96000, 2, false},
-        Settings{"Mp2ByMemberName", {"ft_MP2", "48000", "STEREO"}, ft_MP2, 48000, 2, true},
-        Settings{"OggStereo", {"ogg", "44100", "2"}, ft_OGG, 44100, 2, true},
-        Settings{"OggLowRateMono", {"OGG", "8000", "1"}, ft_OGG, 8000, 1, true},
-        Settings{"OggByNumber", {"8", "48000", "stereo"}, ft_OGG, 48000, 2, true}),
-    CaseName());
+const Settings BitratesCases[] = {
+    {.name = "Mp3Stereo",
+     .arguments = {"mp3", "44100", "2"},
+     .formatType = ft_MP3,
+     .sampleRate = 44100,
+     .channels = 2,
+     .acceptsSome = true},
+    {.name = "Mp3LowRateMono",
+     .arguments = {"mp3", "22050", "mono"},
+     .formatType = ft_MP3,
+     .sampleRate = 22050,
+     .channels = 1,
+     .acceptsSome = true},
+    {.name = "Mp3ByNumber",
+     .arguments = {"4", "32000", "2"},
+     .formatType = ft_MP3,
+     .sampleRate = 32000,
+     .channels = 2,
+     .acceptsSome = true},
+    // No MPEG audio has these rates, so no bit rate is the answer.
+    {.name = "Mp3AtARateMpegLacks",
+     .arguments = {"mp3", "33075", "2"},
+     .formatType = ft_MP3,
+     .sampleRate = 33075,
+     .channels = 2,
+     .acceptsSome = false},
+    {.name = "Mp3AtNinetySixKilohertz",
+     .arguments = {"mp3", "96000", "stereo"},
+     .formatType = ft_MP3,
+     .sampleRate = 96000,
+     .channels = 2,
+     .acceptsSome = false},
+    {.name = "Mp2ByMemberName",
+     .arguments = {"ft_MP2", "48000", "STEREO"},
+     .formatType = ft_MP2,
+     .sampleRate = 48000,
+     .channels = 2,
+     .acceptsSome = true},
+    {.name = "OggStereo",
+     .arguments = {"ogg", "44100", "2"},
+     .formatType = ft_OGG,
+     .sampleRate = 44100,
+     .channels = 2,
+     .acceptsSome = true},
+    {.name = "OggLowRateMono",
+     .arguments = {"OGG", "8000", "1"},
+     .formatType = ft_OGG,
+     .sampleRate = 8000,
+     .channels = 1,
+     .acceptsSome = true},
+    {.name = "OggByNumber",
+     .arguments = {"8", "48000", "stereo"},
+     .formatType = ft_OGG,
+     .sampleRate = 48000,
+     .channels = 2,
+     .acceptsSome = true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Encoders, Bitrates, ::testing::ValuesIn(BitratesCases), CaseName());
 
 // Layer II at 44.1 kHz: no 40 kbit/s, and with two channels nothing below
 // 64 or at 80; layer III's list is another.

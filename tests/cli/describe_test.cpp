@@ -3,6 +3,7 @@
 #include "fixtures/audio_fixtures.h"
 #include "host_fixture.h"
 #include "json_reader.h"
+#include "orvcom/text.h"
 
 #include <chrono>
 #include <cmath>
@@ -18,9 +19,7 @@ namespace fs = std::filesystem;
 
 // The format type that a file's name gives, whatever it holds.
 std::int64_t FormatTypeOfName(const std::string& file) {
-    std::string extension = fs::path(file).extension().string();
-    for (char& c : extension)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const std::string extension = com::AsciiLowered(fs::path(file).extension().string());
     const std::map<std::string, std::int64_t> types{
         {".wav", 2}, {".mp3", 4}, {".ogg", 8}, {".wma", 16}, {".mp2", 32}};
     const auto found = types.find(extension);
@@ -201,31 +200,31 @@ std::string CopyOfBad(const fs::path& folder, const char* name) {
     return (folder / name).string();
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, Unreadable,
-                         ::testing::Values(UnreadableFile{"Missing",
-                                                          [](const fs::path& f) {
-                                                              return (f / "missing.wav").string();
-                                                          }},
-                                           UnreadableFile{"Folder",
-                                                          [](const fs::path& f) {
-                                                              fs::create_directory(f /
-                                                                                   "folder.wav");
-                                                              return (f / "folder.wav").string();
-                                                          }},
-                                           UnreadableFile{"Empty",
-                                                          [](const fs::path& f) {
-                                                              return CopyOfBad(f, "empty.wav");
-                                                          }},
-                                           UnreadableFile{"Text",
-                                                          [](const fs::path& f) {
-                                                              return CopyOfBad(f, "text-file.mp3");
-                                                          }},
-                                           UnreadableFile{"CorruptHeader",
-                                                          [](const fs::path& f) {
-                                                              return CopyOfBad(f,
-                                                                               "corrupt-fmt.wav");
-                                                          }}),
-                         CaseName());
+const UnreadableFile UnreadableCases[] = {
+    {"Missing",
+     [](const fs::path& f) {
+         return (f / "missing.wav").string();
+     }},
+    {"Folder",
+     [](const fs::path& f) {
+         fs::create_directory(f / "folder.wav");
+         return (f / "folder.wav").string();
+     }},
+    {"Empty",
+     [](const fs::path& f) {
+         return CopyOfBad(f, "empty.wav");
+     }},
+    {"Text",
+     [](const fs::path& f) {
+         return CopyOfBad(f, "text-file.mp3");
+     }},
+    {"CorruptHeader",
+     [](const fs::path& f) {
+         return CopyOfBad(f, "corrupt-fmt.wav");
+     }},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kinds, Unreadable, ::testing::ValuesIn(UnreadableCases), CaseName());
 
 TEST_F(DescribeTest, NoReadableFileAtAllPrintsOnlyTheReasons) {
     const std::vector<std::string> files{(scratch() / "a.wav").string(),
@@ -417,15 +416,25 @@ TEST_P(Progress, ShowsOnATerminalForManyFilesAtMostTenTimesASecond) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Progress,
-    ::testing::Values(ProgressCase{"ManyOnTerminal", true, 400, true},
-                      ProgressCase{"FewOnTerminal", true, 3, false},
-                      ProgressCase{"ManyIntoAPipe", false, 400, false},
-                      ProgressCase{"DumbTerminal", true, 400, true, "dumb"},
-                      ProgressCase{"TerminalOfNoKnownType", true, 400, true, nullptr},
-                      ProgressCase{"NamesOnStandardInput", true, 400, true, "xterm", true}),
-    CaseName());
+const ProgressCase ProgressCases[] = {
+    {.name = "ManyOnTerminal", .terminal = true, .files = 400, .shown = true},
+    {.name = "FewOnTerminal", .terminal = true, .files = 3, .shown = false},
+    {.name = "ManyIntoAPipe", .terminal = false, .files = 400, .shown = false},
+    {.name = "DumbTerminal", .terminal = true, .files = 400, .shown = true, .term = "dumb"},
+    {.name = "TerminalOfNoKnownType",
+     .terminal = true,
+     .files = 400,
+     .shown = true,
+     .term = nullptr},
+    {.name = "NamesOnStandardInput",
+     .terminal = true,
+     .files = 400,
+     .shown = true,
+     .term = "xterm",
+     .namesOnInput = true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, Progress, ::testing::ValuesIn(ProgressCases), CaseName());
 
 // A copy of a WAV file with a LIST chunk between the RIFF header and the
 // chunks that follow it.
@@ -452,21 +461,44 @@ TEST_F(DescribeTest, AWavFileGetsItsOwnByteRateBesideTheFormats) {
         std::string note; // none where the two agree
     };
     const Case cases[] = {
-        {"pcm 11025 stereo 8-bit.WAV", 44100, 8, 22050,
-         "the format's figure at 16 bits a sample; the file: 8 bits a sample, 22050 bytes a "
-         "second"},
-        {"pcm-48000-stereo-24bit-extensible.wav", 192000, 24, 288000,
-         "the format's figure at 16 bits a sample; the file: 24 bits a sample, 288000 bytes a "
-         "second"},
-        {"ima-22050-mono.wav", 11100, std::nullopt, 16000,
-         "the format's figure at 16 bits a sample; the file: 16000 bytes a second"},
-        {"pcm-8000-mono.wav", 16000, 16, 16000, ""},
+        {.file = "pcm 11025 stereo 8-bit.WAV",
+         .bytesPerSecond = 44100,
+         .fileBits = 8,
+         .fileBytes = 22050,
+         .note =
+             "the format's figure at 16 bits a sample; the file: 8 bits a sample, 22050 bytes a "
+             "second"},
+        {.file = "pcm-48000-stereo-24bit-extensible.wav",
+         .bytesPerSecond = 192000,
+         .fileBits = 24,
+         .fileBytes = 288000,
+         .note =
+             "the format's figure at 16 bits a sample; the file: 24 bits a sample, 288000 bytes a "
+             "second"},
+        {.file = "ima-22050-mono.wav",
+         .bytesPerSecond = 11100,
+         .fileBits = std::nullopt,
+         .fileBytes = 16000,
+         .note = "the format's figure at 16 bits a sample; the file: 16000 bytes a second"},
+        {.file = "pcm-8000-mono.wav",
+         .bytesPerSecond = 16000,
+         .fileBits = 16,
+         .fileBytes = 16000,
+         .note = ""},
         // Its fmt chunk comes after a ds64 chunk.
-        {"rf64-44100-stereo.wav", 176400, 16, 176400, ""},
+        {.file = "rf64-44100-stereo.wav",
+         .bytesPerSecond = 176400,
+         .fileBits = 16,
+         .fileBytes = 176400,
+         .note = ""},
         // The same 8-bit file with a chunk before its fmt chunk.
-        {"8-bit, LIST first.wav", 44100, 8, 22050,
-         "the format's figure at 16 bits a sample; the file: 8 bits a sample, 22050 bytes a "
-         "second"},
+        {.file = "8-bit, LIST first.wav",
+         .bytesPerSecond = 44100,
+         .fileBits = 8,
+         .fileBytes = 22050,
+         .note =
+             "the format's figure at 16 bits a sample; the file: 8 bits a sample, 22050 bytes a "
+             "second"},
     };
     WithAChunkBeforeTheFormat(FixturesFolder() / "pcm 11025 stereo 8-bit.WAV",
                               scratch() / "8-bit, LIST first.wav");

@@ -50,10 +50,7 @@ TEST_F(RegisteredHost, BuiltInProfilesAreTheAudioProfiles) {
             com::ThrowIfFailed(profiles->SelectProfile(number));
             com::Bstr name;
             com::ThrowIfFailed(profiles->get_ProfileName(name.put()));
-            std::string lower = com::Utf16ToUtf8(name.view());
-            for (char& c : lower)
-                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-            if (lower.find("video") == std::string::npos)
+            if (com::AsciiLowered(com::Utf16ToUtf8(name.view())).find("video") == std::string::npos)
                 expectedNumbers.push_back(std::to_string(number));
         }
     }

@@ -1,6 +1,6 @@
 // Files the component cannot read: each fails OpenFile with a status and a
 // description that names the file and the fault, and leaves nothing open.
-#include "codec_instance.h"
+#include "codec_fixture.h"
 #include "fixtures/audio_fixtures.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"

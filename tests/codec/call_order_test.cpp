@@ -1,5 +1,5 @@
 // Reads and out pointers before a successful open or encoding setup.
-#include "codec_instance.h"
+#include "codec_fixture.h"
 
 #include <gtest/gtest.h>
 #include <ostream>

@@ -5,7 +5,7 @@
 // that their answers depend on their size: Ogg Vorbis without a nominal rate
 // (an average over its length) and variable MP3 without a summary (an
 // average over frames sampled across the file).
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
 #include "outside/file_services.h"
@@ -35,7 +35,7 @@ protected:
         std::string bytes = FileBytes(ogg);
         bytes.replace(bytes.find("\x01vorbis") + 20, 4, Le32(0));
         ResealOggPage(bytes, 0);
-        WriteBytes(ogg, bytes);
+        WriteFileBytes(ogg, bytes);
         return ogg;
     }
     fs::path VariableMp3WithoutSummary() {
@@ -72,7 +72,7 @@ TEST_F(ChangingFile, CutAfterTheSizeCheckGivesTheCutFilesAnswer) {
         const std::string bytes = FileBytes(file);
         const std::string cut = bytes.substr(0, bytes.size() * 6 / 10);
         const fs::path copy = folder.path() / ("cut " + file.filename().string());
-        WriteBytes(copy, cut);
+        WriteFileBytes(copy, cut);
         const Reading ofTheCutFile = ReadWithNewCodec(copy);
         ASSERT_EQ(ofTheCutFile.status, S_OK) << ofTheCutFile.error;
         ASSERT_NE(ofTheCutFile.bitRate, whole.bitRate) << "the cut must change the answer";

@@ -2,8 +2,7 @@
 // about 4 GB in sparse files of 5 to 17 GB, and audio followed by gigabytes of
 // zeros, each read in a child process with bounded time and memory.
 // Reading these by their claims took 5 to 28 s and up to 4.2 GB.
-#include "codec_instance.h"
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "fixtures/audio_fixtures.h"
 
 #include <cmath>
@@ -46,7 +45,8 @@ private:
     fs::path path_;
 };
 
-const Expected Pcm44100Stereo{S_OK, 44100, 2, 1411200, 1};
+const Expected Pcm44100Stereo{
+    .status = S_OK, .sampleRate = 44100, .channels = 2, .bitRate = 1411200, .formatTag = 1};
 
 Expected FormatChunkClaiming4GB(const fs::path& path) {
     SparseFile(path, 5 * GiB)
@@ -103,7 +103,7 @@ std::string WithoutNominalRate() {
 // page: the fixture's half second of audio over its whole size.
 Expected OggWithoutNominalRate(const fs::path& path) {
     const std::string ogg = WithoutNominalRate();
-    WriteBytes(path, ogg);
+    WriteFileBytes(path, ogg);
     return {S_OK, 44100, 2, static_cast<LONG>(std::round(ogg.size() * 8.0 / 0.5)), 0};
 }
 

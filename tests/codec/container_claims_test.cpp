@@ -4,7 +4,7 @@
 // ASF audio stream's format as long as its stream properties object says.
 // Each crafted from a fixture and read in a child process with bounded time
 // and memory.
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "fixtures/audio_fixtures.h"
 
 #include <cmath>
@@ -44,12 +44,12 @@ std::string OggEndingAt(std::int64_t granule) {
 }
 
 Expected WrittenOgg(const fs::path& path, const std::string& ogg, LONG bitRate) {
-    WriteBytes(path, ogg);
+    WriteFileBytes(path, ogg);
     return {S_OK, 44100, 2, bitRate, 0};
 }
 
 Expected RefusedOgg(const fs::path& path, const std::string& ogg) {
-    WriteBytes(path, ogg);
+    WriteFileBytes(path, ogg);
     return Refused;
 }
 
@@ -71,7 +71,7 @@ std::string WmaWith(std::uint32_t typeSpecificLength, std::uint32_t errorCorrect
 }
 
 Expected RefusedWma(const fs::path& path, const std::string& wma) {
-    WriteBytes(path, wma);
+    WriteFileBytes(path, wma);
     return Refused;
 }
 
@@ -137,10 +137,13 @@ INSTANTIATE_TEST_SUITE_P(
         // The first 14 bytes of the same record: the WAVEFORMAT it begins with.
         CraftedFile{"AsfWaveFormatOfFourteenBytes",
                     [](const fs::path& path) {
-                        WriteBytes(path, WmaWith(14, 22));
+                        WriteFileBytes(path, WmaWith(14, 22));
                         const auto fixture = ExpectedStreamOf(WmaFixture);
-                        return Expected{S_OK, fixture.sampleRate, fixture.channels, fixture.bitRate,
-                                        fixture.formatTag};
+                        return Expected{.status = S_OK,
+                                        .sampleRate = fixture.sampleRate,
+                                        .channels = fixture.channels,
+                                        .bitRate = fixture.bitRate,
+                                        .formatTag = fixture.formatTag};
                     }}),
     [](const auto& test) { return std::string(test.param.name); });
 

@@ -4,7 +4,7 @@
 // MPEG-2.5 at 8 to 12 kHz, where the MP3 encoder stops at 64 kbit/s), and for
 // layer II once told (MPEG-1 with its rates for one channel and for two,
 // MPEG-2, and no MPEG-2.5); the Ogg Vorbis limits agree with oggenc --managed.
-#include "codec_instance.h"
+#include "codec_fixture.h"
 #include "outside/audio_codec_component.h"
 
 #include <gtest/gtest.h>
@@ -65,32 +65,69 @@ TEST_P(MpegBitRates, AreThoseOfTheLayerTheEncoderTakesWithoutResampling) {
 const std::set<LONG> Layer2Mpeg1Stereo = {64, 96, 112, 128, 160, 192, 224, 256, 320};
 const std::set<LONG> Layer2Mpeg1Mono = {32, 48, 56, 64, 80, 96, 112, 128, 160, 192};
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, MpegBitRates,
-    ::testing::Values(
-        BitRateCase{"Mpeg1_44100_Stereo", 44100, 2, Mpeg1},
-        BitRateCase{"Mpeg1_48000_Mono", 48000, 1, Mpeg1},
-        BitRateCase{"Mpeg1_32000_Stereo", 32000, 2, Mpeg1},
-        BitRateCase{"Mpeg2_22050_Mono", 22050, 1, Mpeg2},
-        BitRateCase{"Mpeg2_16000_Stereo", 16000, 2, Mpeg2},
-        BitRateCase{"Mpeg25_8000_Stereo", 8000, 2, Mpeg25},
-        BitRateCase{"Mpeg25_11025_Mono", 11025, 1, Mpeg25},
-        // Neither is an MPEG sample rate: the encoder would resample.
-        BitRateCase{"NotMpeg_96000", 96000, 2, {}}, BitRateCase{"NotMpeg_33075", 33075, 2, {}},
-        BitRateCase{"ThreeChannels", 44100, 3, {}}, BitRateCase{"NoChannels", 44100, 0, {}},
-        BitRateCase{"NoSampleRate", 0, 2, {}}, BitRateCase{"NegativeSampleRate", -44100, 2, {}},
-        BitRateCase{"Layer2_Mpeg1_44100_Stereo", 44100, 2, Layer2Mpeg1Stereo, 2},
-        BitRateCase{"Layer2_Mpeg1_48000_Stereo", 48000, 2, Layer2Mpeg1Stereo, 2},
-        BitRateCase{"Layer2_Mpeg1_32000_Mono", 32000, 1, Layer2Mpeg1Mono, 2},
-        BitRateCase{"Layer2_Mpeg1_44100_Mono", 44100, 1, Layer2Mpeg1Mono, 2},
-        BitRateCase{"Layer2_Mpeg2_24000_Stereo", 24000, 2, Mpeg2, 2},
-        BitRateCase{"Layer2_Mpeg2_16000_Mono", 16000, 1, Mpeg2, 2},
-        // Layer II has no MPEG-2.5.
-        BitRateCase{"Layer2_8000", 8000, 2, {}, 2}, BitRateCase{"Layer2_11025", 11025, 1, {}, 2},
-        BitRateCase{"Layer2_96000", 96000, 2, {}, 2},
-        BitRateCase{"Layer2_ThreeChannels", 44100, 3, {}, 2},
-        BitRateCase{"Layer2_NoChannels", 44100, 0, {}, 2}),
-    [](const auto& test) { return std::string(test.param.name); });
+const BitRateCase MpegBitRatesCases[] = {
+    {.name = "Mpeg1_44100_Stereo", .sampleRate = 44100, .channels = 2, .accepted = Mpeg1},
+    {.name = "Mpeg1_48000_Mono", .sampleRate = 48000, .channels = 1, .accepted = Mpeg1},
+    {.name = "Mpeg1_32000_Stereo", .sampleRate = 32000, .channels = 2, .accepted = Mpeg1},
+    {.name = "Mpeg2_22050_Mono", .sampleRate = 22050, .channels = 1, .accepted = Mpeg2},
+    {.name = "Mpeg2_16000_Stereo", .sampleRate = 16000, .channels = 2, .accepted = Mpeg2},
+    {.name = "Mpeg25_8000_Stereo", .sampleRate = 8000, .channels = 2, .accepted = Mpeg25},
+    {.name = "Mpeg25_11025_Mono", .sampleRate = 11025, .channels = 1, .accepted = Mpeg25},
+    // Neither is an MPEG sample rate: the encoder would resample.
+    {.name = "NotMpeg_96000", .sampleRate = 96000, .channels = 2, .accepted = {}},
+    {.name = "NotMpeg_33075", .sampleRate = 33075, .channels = 2, .accepted = {}},
+    {.name = "ThreeChannels", .sampleRate = 44100, .channels = 3, .accepted = {}},
+    {.name = "NoChannels", .sampleRate = 44100, .channels = 0, .accepted = {}},
+    {.name = "NoSampleRate", .sampleRate = 0, .channels = 2, .accepted = {}},
+    {.name = "NegativeSampleRate", .sampleRate = -44100, .channels = 2, .accepted = {}},
+    {.name = "Layer2_Mpeg1_44100_Stereo",
+     .sampleRate = 44100,
+     .channels = 2,
+     .accepted = Layer2Mpeg1Stereo,
+     .mpegLayer = 2},
+    {.name = "Layer2_Mpeg1_48000_Stereo",
+     .sampleRate = 48000,
+     .channels = 2,
+     .accepted = Layer2Mpeg1Stereo,
+     .mpegLayer = 2},
+    {.name = "Layer2_Mpeg1_32000_Mono",
+     .sampleRate = 32000,
+     .channels = 1,
+     .accepted = Layer2Mpeg1Mono,
+     .mpegLayer = 2},
+    {.name = "Layer2_Mpeg1_44100_Mono",
+     .sampleRate = 44100,
+     .channels = 1,
+     .accepted = Layer2Mpeg1Mono,
+     .mpegLayer = 2},
+    {.name = "Layer2_Mpeg2_24000_Stereo",
+     .sampleRate = 24000,
+     .channels = 2,
+     .accepted = Mpeg2,
+     .mpegLayer = 2},
+    {.name = "Layer2_Mpeg2_16000_Mono",
+     .sampleRate = 16000,
+     .channels = 1,
+     .accepted = Mpeg2,
+     .mpegLayer = 2},
+    // Layer II has no MPEG-2.5.
+    {.name = "Layer2_8000", .sampleRate = 8000, .channels = 2, .accepted = {}, .mpegLayer = 2},
+    {.name = "Layer2_11025", .sampleRate = 11025, .channels = 1, .accepted = {}, .mpegLayer = 2},
+    {.name = "Layer2_96000", .sampleRate = 96000, .channels = 2, .accepted = {}, .mpegLayer = 2},
+    {.name = "Layer2_ThreeChannels",
+     .sampleRate = 44100,
+     .channels = 3,
+     .accepted = {},
+     .mpegLayer = 2},
+    {.name = "Layer2_NoChannels",
+     .sampleRate = 44100,
+     .channels = 0,
+     .accepted = {},
+     .mpegLayer = 2},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rates, MpegBitRates, ::testing::ValuesIn(MpegBitRatesCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 com::ComPtr<IAudioCodecComponent> NewLayer2Codec() {
     auto codec = NewAudioCodec();
@@ -138,21 +175,37 @@ TEST_P(OggBitRates, AreThoseAManagedSetupAccepts) {
     EXPECT_EQ(AcceptedCandidates(*NewAudioCodec(), false, c.sampleRate, c.channels), c.accepted);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rates, OggBitRates,
-    ::testing::Values(
-        BitRateCase{
-            "Stereo_44100", 44100, 2, {48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 350}},
-        BitRateCase{"Mono_44100", 44100, 1, {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224}},
-        BitRateCase{"Stereo_22050", 22050, 2, {32, 40, 48, 56, 64, 80, 96, 112, 128, 160}},
-        BitRateCase{"Mono_8000", 8000, 1, {8, 16, 24, 32, 40}},
-        // 5.1 at 44.1 kHz, the setup that libvorbisenc 1.3.7 leaks on when
-        // completed; at 22.05 kHz six channels take another template.
-        BitRateCase{"Six_44100", 44100, 6, {96, 112, 128, 160, 192, 224, 256, 320, 350}},
-        BitRateCase{"Six_22050", 22050, 6, {96, 112, 128, 160, 192, 224, 256, 320, 350}},
-        BitRateCase{"Stereo_96000", 96000, 2, {}}, BitRateCase{"NoChannels", 44100, 0, {}},
-        BitRateCase{"NoSampleRate", 0, 2, {}}),
-    [](const auto& test) { return std::string(test.param.name); });
+const BitRateCase OggBitRatesCases[] = {
+    {.name = "Stereo_44100",
+     .sampleRate = 44100,
+     .channels = 2,
+     .accepted = {48, 56, 64, 80, 96, 112, 128, 160, 192, 224, 256, 320, 350}},
+    {.name = "Mono_44100",
+     .sampleRate = 44100,
+     .channels = 1,
+     .accepted = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160, 192, 224}},
+    {.name = "Stereo_22050",
+     .sampleRate = 22050,
+     .channels = 2,
+     .accepted = {32, 40, 48, 56, 64, 80, 96, 112, 128, 160}},
+    {.name = "Mono_8000", .sampleRate = 8000, .channels = 1, .accepted = {8, 16, 24, 32, 40}},
+    // 5.1 at 44.1 kHz, the setup that libvorbisenc 1.3.7 leaks on when
+    // completed; at 22.05 kHz six channels take another template.
+    {.name = "Six_44100",
+     .sampleRate = 44100,
+     .channels = 6,
+     .accepted = {96, 112, 128, 160, 192, 224, 256, 320, 350}},
+    {.name = "Six_22050",
+     .sampleRate = 22050,
+     .channels = 6,
+     .accepted = {96, 112, 128, 160, 192, 224, 256, 320, 350}},
+    {.name = "Stereo_96000", .sampleRate = 96000, .channels = 2, .accepted = {}},
+    {.name = "NoChannels", .sampleRate = 44100, .channels = 0, .accepted = {}},
+    {.name = "NoSampleRate", .sampleRate = 0, .channels = 2, .accepted = {}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Rates, OggBitRates, ::testing::ValuesIn(OggBitRatesCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EncoderQuestions, RefuseBitRatesOutsideWhatTheyEncode) {
     auto codec = NewAudioCodec();
@@ -218,16 +271,53 @@ TEST_P(AcceptedEncoding, SetsStreamBitRateInBitsPerSecond) {
     EXPECT_EQ(bitRate, GetParam().expectedBitsPerSecond);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, AcceptedEncoding,
-    ::testing::Values(EncodingCase{"Mpeg_44100_Stereo_128", true, 44100, 2, 128, 128000},
-                      EncodingCase{"Mpeg_22050_Mono_8", true, 22050, 1, 8, 8000},
-                      EncodingCase{"Mpeg_48000_Stereo_320", true, 48000, 2, 320, 320000},
-                      EncodingCase{"Ogg_44100_Stereo_128", false, 44100, 2, 128, 128000},
-                      EncodingCase{"Ogg_44100_Stereo_350", false, 44100, 2, 350, 350000},
-                      EncodingCase{"Ogg_8000_Mono_8", false, 8000, 1, 8, 8000},
-                      EncodingCase{"Ogg_48000_Six_192", false, 48000, 6, 192, 192000}),
-    [](const auto& test) { return std::string(test.param.name); });
+const EncodingCase AcceptedEncodingCases[] = {
+    {.name = "Mpeg_44100_Stereo_128",
+     .mpeg = true,
+     .sampleRate = 44100,
+     .channels = 2,
+     .bitRate = 128,
+     .expectedBitsPerSecond = 128000},
+    {.name = "Mpeg_22050_Mono_8",
+     .mpeg = true,
+     .sampleRate = 22050,
+     .channels = 1,
+     .bitRate = 8,
+     .expectedBitsPerSecond = 8000},
+    {.name = "Mpeg_48000_Stereo_320",
+     .mpeg = true,
+     .sampleRate = 48000,
+     .channels = 2,
+     .bitRate = 320,
+     .expectedBitsPerSecond = 320000},
+    {.name = "Ogg_44100_Stereo_128",
+     .mpeg = false,
+     .sampleRate = 44100,
+     .channels = 2,
+     .bitRate = 128,
+     .expectedBitsPerSecond = 128000},
+    {.name = "Ogg_44100_Stereo_350",
+     .mpeg = false,
+     .sampleRate = 44100,
+     .channels = 2,
+     .bitRate = 350,
+     .expectedBitsPerSecond = 350000},
+    {.name = "Ogg_8000_Mono_8",
+     .mpeg = false,
+     .sampleRate = 8000,
+     .channels = 1,
+     .bitRate = 8,
+     .expectedBitsPerSecond = 8000},
+    {.name = "Ogg_48000_Six_192",
+     .mpeg = false,
+     .sampleRate = 48000,
+     .channels = 6,
+     .bitRate = 192,
+     .expectedBitsPerSecond = 192000},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, AcceptedEncoding, ::testing::ValuesIn(AcceptedEncodingCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 class RefusedEncoding : public ::testing::TestWithParam<EncodingCase> {};
 
@@ -247,15 +337,47 @@ TEST_P(RefusedEncoding, FailsWithAClearErrorAndKeepsThePreviousBitRate) {
     EXPECT_EQ(bitRate, 128000);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Settings, RefusedEncoding,
-    ::testing::Values(EncodingCase{"Mpeg_44100_Stereo_350", true, 44100, 2, 350, 0},
-                      EncodingCase{"Mpeg_44100_Stereo_8", true, 44100, 2, 8, 0},
-                      EncodingCase{"Mpeg_96000_Stereo_128", true, 96000, 2, 128, 0},
-                      EncodingCase{"Ogg_44100_Stereo_40", false, 44100, 2, 40, 0},
-                      EncodingCase{"Ogg_44100_Mono_256", false, 44100, 1, 256, 0},
-                      EncodingCase{"Ogg_22050_Stereo_0", false, 22050, 2, 0, 0}),
-    [](const auto& test) { return std::string(test.param.name); });
+const EncodingCase RefusedEncodingCases[] = {
+    {.name = "Mpeg_44100_Stereo_350",
+     .mpeg = true,
+     .sampleRate = 44100,
+     .channels = 2,
+     .bitRate = 350,
+     .expectedBitsPerSecond = 0},
+    {.name = "Mpeg_44100_Stereo_8",
+     .mpeg = true,
+     .sampleRate = 44100,
+     .channels = 2,
+     .bitRate = 8,
+     .expectedBitsPerSecond = 0},
+    {.name = "Mpeg_96000_Stereo_128",
+     .mpeg = true,
+     .sampleRate = 96000,
+     .channels = 2,
+     .bitRate = 128,
+     .expectedBitsPerSecond = 0},
+    {.name = "Ogg_44100_Stereo_40",
+     .mpeg = false,
+     .sampleRate = 44100,
+     .channels = 2,
+     .bitRate = 40,
+     .expectedBitsPerSecond = 0},
+    {.name = "Ogg_44100_Mono_256",
+     .mpeg = false,
+     .sampleRate = 44100,
+     .channels = 1,
+     .bitRate = 256,
+     .expectedBitsPerSecond = 0},
+    {.name = "Ogg_22050_Stereo_0",
+     .mpeg = false,
+     .sampleRate = 22050,
+     .channels = 2,
+     .bitRate = 0,
+     .expectedBitsPerSecond = 0},
+};
+
+INSTANTIATE_TEST_SUITE_P(Settings, RefusedEncoding, ::testing::ValuesIn(RefusedEncodingCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(EncoderQuestions, AnEncodingSetAfterAnOpenFileDescribesTheEncoding) {
     auto codec = NewAudioCodec();

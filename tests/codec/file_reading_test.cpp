@@ -1,6 +1,6 @@
 // Every value the component reports for every readable fixture, against what
 // the encoders were asked for or what an independent reader measured.
-#include "codec_instance.h"
+#include "codec_fixture.h"
 #include "fixtures/audio_fixtures.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"

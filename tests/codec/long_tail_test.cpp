@@ -3,7 +3,7 @@
 // stream behind a Skeleton stream, and bytes of anything before the first
 // Ogg page or MPEG audio frame, up to 64 KiB. Each crafted and read in a
 // child process with bounded time and memory.
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "fixtures/audio_fixtures.h"
 
 #include <gtest/gtest.h>
@@ -20,7 +20,8 @@ constexpr std::size_t JunkBound = 64 * 1024;
 // PCMWAVEFORMAT adds.
 const std::string WaveFormat = Le16(1) + Le16(2) + Le32(44100) + Le32(176400) + Le16(4);
 const std::string PcmFormat = WaveFormat + Le16(16);
-constexpr Expected Pcm44100Stereo{S_OK, 44100, 2, 1411200, 1};
+constexpr Expected Pcm44100Stereo{
+    .status = S_OK, .sampleRate = 44100, .channels = 2, .bitRate = 1411200, .formatTag = 1};
 
 // ds64: RIFF size, data size, sample count, then the table of other sizes.
 std::string Ds64(std::uint64_t dataSize, const std::string& table = {}, std::uint32_t entries = 0) {
@@ -30,7 +31,7 @@ std::string Ds64(std::uint64_t dataSize, const std::string& table = {}, std::uin
 
 Expected Wave(const fs::path& path, const std::string& chunks, const Expected& expected,
               std::string_view riff = "RIFF") {
-    WriteBytes(path, std::string(riff) + Le32(InDs64) + "WAVE" + chunks);
+    WriteFileBytes(path, std::string(riff) + Le32(InDs64) + "WAVE" + chunks);
     return expected;
 }
 
@@ -39,13 +40,13 @@ std::string Fixture(const std::string& name) {
 }
 
 Expected AsFixture(const fs::path& path, const std::string& bytes, const std::string& fixture) {
-    WriteBytes(path, bytes);
+    WriteFileBytes(path, bytes);
     const auto e = ExpectedStreamOf(fixture);
     return {S_OK, e.sampleRate, e.channels, e.bitRate, e.formatTag};
 }
 
 Expected Unread(const fs::path& path, const std::string& bytes) {
-    WriteBytes(path, bytes);
+    WriteFileBytes(path, bytes);
     return Refused;
 }
 

@@ -1,7 +1,7 @@
 // The component as the library meets it: the providers module registered in
 // a private registry, an instance created by ProgID, errors crossing the
 // module boundary with their description and source.
-#include "codec_instance.h"
+#include "codec_fixture.h"
 #include "fixtures/audio_fixtures.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/runtime.h"

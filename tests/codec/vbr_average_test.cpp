@@ -3,7 +3,7 @@
 // true average, which ffprobe counts over every frame. The files are made
 // at test time by sox and lame, long enough that the sample is a small part
 // of them, from sound whose rate changes along the file.
-#include "crafted_files.h"
+#include "codec_fixture.h"
 #include "support/temp_folder.h"
 
 #include <cmath>
@@ -66,7 +66,7 @@ TEST_P(VbrAverage, IsWithinFivePercentOfTheTrueAverage) {
     if (c.edit) {
         std::string bytes = FileBytes(mp3);
         c.edit(bytes);
-        WriteBytes(mp3, bytes);
+        WriteFileBytes(mp3, bytes);
     }
     const Reading reading = ReadWithNewCodec(mp3);
     ASSERT_EQ(reading.status, S_OK) << reading.error;
@@ -79,15 +79,41 @@ TEST_P(VbrAverage, IsWithinFivePercentOfTheTrueAverage) {
 constexpr const char* Sweeping = "40 sine 100-6000 pinknoise tremolo 0.05 90 gain -6";
 constexpr const char* LoudThenQuiet = "90 pinknoise fade 0 90 85 gain -3";
 
-INSTANTIATE_TEST_SUITE_P(
-    Encoded, VbrAverage,
-    ::testing::Values(
-        VbrCase{"NoSummary", Sweeping, "44100", "2", "-t -V 2", nullptr},
-        VbrCase{"NoSummaryLowRateMono", LoudThenQuiet, "16000", "1", "-t -V 6 -m m", nullptr},
-        VbrCase{"XingOfZeroCounts", Sweeping, "44100", "2", "-V 2", ZeroXingCounts},
-        VbrCase{"VariableStreamSayingInfo", Sweeping, "48000", "2", "-V 4", XingSaysInfo},
-        VbrCase{"XingOfACutFile", Sweeping, "44100", "2", "-V 2", CutToTwoThirds}),
-    [](const auto& test) { return std::string(test.param.name); });
+const VbrCase VbrAverageCases[] = {
+    {.name = "NoSummary",
+     .sound = Sweeping,
+     .rate = "44100",
+     .channels = "2",
+     .lame = "-t -V 2",
+     .edit = nullptr},
+    {.name = "NoSummaryLowRateMono",
+     .sound = LoudThenQuiet,
+     .rate = "16000",
+     .channels = "1",
+     .lame = "-t -V 6 -m m",
+     .edit = nullptr},
+    {.name = "XingOfZeroCounts",
+     .sound = Sweeping,
+     .rate = "44100",
+     .channels = "2",
+     .lame = "-V 2",
+     .edit = ZeroXingCounts},
+    {.name = "VariableStreamSayingInfo",
+     .sound = Sweeping,
+     .rate = "48000",
+     .channels = "2",
+     .lame = "-V 4",
+     .edit = XingSaysInfo},
+    {.name = "XingOfACutFile",
+     .sound = Sweeping,
+     .rate = "44100",
+     .channels = "2",
+     .lame = "-V 2",
+     .edit = CutToTwoThirds},
+};
+
+INSTANTIATE_TEST_SUITE_P(Encoded, VbrAverage, ::testing::ValuesIn(VbrAverageCases),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 } // namespace
 } // namespace orv::testing

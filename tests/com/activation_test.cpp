@@ -10,8 +10,8 @@
 #include "orvcom/runtime.h"
 #include "orvcom/server_registration.h"
 #include "ref_count.h"
-#include "registry_file.h"
 #include "support/error_description.h"
+#include "support/file_bytes.h"
 #include "support/registry_sandbox.h"
 #include "test_server.h"
 
@@ -30,6 +30,8 @@ namespace registry = orv::com::registry;
 using orv::com::ClassFactory;
 using orv::com::ComPtr;
 using orv::com::MakeObject;
+using orv::testing::FileBytes;
+using orv::testing::WriteFileBytes;
 
 // {8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}
 constexpr CLSID CLSID_StandIn = {
@@ -187,19 +189,53 @@ TEST_P(ActivationFailure, GivesItsStatusAndANullPointer) {
     EXPECT_EQ(out, nullptr);
 }
 
-// clang-format off
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ActivationFailure,
-    ::testing::Values(
-        //              name                       status                 stand-in         class object aggregated context               interface
-        CreationFailure{"UnregisteredClass",       REGDB_E_CLASSNOTREG,   nullptr,         false, false, CLSCTX_INPROC_SERVER, &IID_IUnknown},
-        CreationFailure{"UnregisteredClassObject", REGDB_E_CLASSNOTREG,   nullptr,         true,  false, CLSCTX_ALL,           &IID_IClassFactory},
-        CreationFailure{"Aggregation",             CLASS_E_NOAGGREGATION, &CreatePositive, false, true,  CLSCTX_INPROC_SERVER, &IID_IUnknown},
-        CreationFailure{"CreatorFails",            E_OUTOFMEMORY,         &CreateNothing,  false, false, CLSCTX_INPROC_SERVER, &IID_IUnknown},
-        CreationFailure{"InterfaceNotImplemented", E_NOINTERFACE,         &CreatePositive, false, false, CLSCTX_INPROC_SERVER, &IID_IDispatch},
-        CreationFailure{"OnlyOutOfProcessAsked",   REGDB_E_CLASSNOTREG,   &CreatePositive, false, false, CLSCTX_LOCAL_SERVER,  &IID_IUnknown}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
-// clang-format on
+const CreationFailure ActivationFailureCases[] = {
+    {.name = "UnregisteredClass",
+     .status = REGDB_E_CLASSNOTREG,
+     .standIn = nullptr,
+     .classObject = false,
+     .aggregated = false,
+     .context = CLSCTX_INPROC_SERVER,
+     .iid = &IID_IUnknown},
+    {.name = "UnregisteredClassObject",
+     .status = REGDB_E_CLASSNOTREG,
+     .standIn = nullptr,
+     .classObject = true,
+     .aggregated = false,
+     .context = CLSCTX_ALL,
+     .iid = &IID_IClassFactory},
+    {.name = "Aggregation",
+     .status = CLASS_E_NOAGGREGATION,
+     .standIn = &CreatePositive,
+     .classObject = false,
+     .aggregated = true,
+     .context = CLSCTX_INPROC_SERVER,
+     .iid = &IID_IUnknown},
+    {.name = "CreatorFails",
+     .status = E_OUTOFMEMORY,
+     .standIn = &CreateNothing,
+     .classObject = false,
+     .aggregated = false,
+     .context = CLSCTX_INPROC_SERVER,
+     .iid = &IID_IUnknown},
+    {.name = "InterfaceNotImplemented",
+     .status = E_NOINTERFACE,
+     .standIn = &CreatePositive,
+     .classObject = false,
+     .aggregated = false,
+     .context = CLSCTX_INPROC_SERVER,
+     .iid = &IID_IDispatch},
+    {.name = "OnlyOutOfProcessAsked",
+     .status = REGDB_E_CLASSNOTREG,
+     .standIn = &CreatePositive,
+     .classObject = false,
+     .aggregated = false,
+     .context = CLSCTX_LOCAL_SERVER,
+     .iid = &IID_IUnknown},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ActivationFailure, ::testing::ValuesIn(ActivationFailureCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Activation, NullOutPointerIsRefused) {
     EXPECT_EQ(CoCreateInstance(CLSID_StandIn, nullptr, CLSCTX_INPROC_SERVER, IID_IUnknown, nullptr),
@@ -234,26 +270,27 @@ TEST_P(ProgIdLookup, Fails) {
     EXPECT_EQ(clsid, GUID_NULL);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, ProgIdLookup,
-    ::testing::Values(ProgIdCase{"Unknown", {}, u"OrvTest.Missing", CO_E_CLASSSTRING},
-                      ProgIdCase{"Empty", {}, u"", CO_E_CLASSSTRING},
-                      ProgIdCase{
-                          "MalformedClassText",
-                          {{u"OrvTest.Bad\\CLSID", u"", u"8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10"}},
-                          u"OrvTest.Bad",
-                          CO_E_CLASSSTRING},
-                      ProgIdCase{"KeyWithoutClass",
-                                 {{u"OrvTest.Half", u"", u"description only"}},
-                                 u"OrvTest.Half",
-                                 CO_E_CLASSSTRING},
-                      // A backslash would make the ProgID name some other key's value.
-                      ProgIdCase{"PathInsteadOfName",
-                                 {{u"CLSID\\{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}\\CLSID", u"",
-                                   u"{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}"}},
-                                 u"CLSID\\{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}",
-                                 CO_E_CLASSSTRING}),
-    [](const auto& testInfo) { return std::string(testInfo.param.name); });
+const ProgIdCase ProgIdLookupCases[] = {
+    {"Unknown", {}, u"OrvTest.Missing", CO_E_CLASSSTRING},
+    {"Empty", {}, u"", CO_E_CLASSSTRING},
+    {"MalformedClassText",
+     {{u"OrvTest.Bad\\CLSID", u"", u"8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10"}},
+     u"OrvTest.Bad",
+     CO_E_CLASSSTRING},
+    {"KeyWithoutClass",
+     {{u"OrvTest.Half", u"", u"description only"}},
+     u"OrvTest.Half",
+     CO_E_CLASSSTRING},
+    // A backslash would make the ProgID name some other key's value.
+    {"PathInsteadOfName",
+     {{u"CLSID\\{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}\\CLSID", u"",
+       u"{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}"}},
+     u"CLSID\\{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}",
+     CO_E_CLASSSTRING},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProgIdLookup, ::testing::ValuesIn(ProgIdLookupCases),
+                         [](const auto& testInfo) { return std::string(testInfo.param.name); });
 
 TEST_F(Activation, ProgIdLookupIgnoresCase) {
     orv::testing::StandIn standIn(ProgID_StandIn, CLSID_StandIn, &CreatePositive);
@@ -270,7 +307,7 @@ TEST_F(Activation, ProgIdLookupRefusesNullPointers) {
 
 TEST_F(Activation, CorruptRegistryIsReportedNotTakenForMissing) {
     registry::Write({{u"OrvTest.StandIn\\CLSID", u"", u"{8E2A9B61-3C4D-4F5E-8A7B-6C5D4E3F2A10}"}});
-    PutFileBytes(registry::FilePath(), FileBytes(registry::FilePath()).substr(0, 30));
+    WriteFileBytes(registry::FilePath(), FileBytes(registry::FilePath()).substr(0, 30));
     CLSID clsid{};
     EXPECT_EQ(CLSIDFromProgID(ProgID_StandIn, &clsid), REGDB_E_READREGDB);
     void* out = Garbage;
@@ -414,7 +451,7 @@ INSTANTIATE_TEST_SUITE_P(
         Situation{"InterfaceNotImplemented", [](auto& s) { Standing(s, &CreatePositive); }, &IID_IDispatch, E_NOINTERFACE},
         Situation{"CorruptRegistry", [](auto&) {
             MapProgId(orv::com::GuidText(CLSID_StandIn));
-            PutFileBytes(registry::FilePath(), FileBytes(registry::FilePath()).substr(0, 30));
+            WriteFileBytes(registry::FilePath(), FileBytes(registry::FilePath()).substr(0, 30));
         }, &IID_IUnknown, REGDB_E_READREGDB}),
     [](const auto& testInfo) { return std::string(testInfo.param.name); });
 // clang-format on

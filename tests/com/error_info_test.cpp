@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -130,6 +131,60 @@ TEST(ErrorInfoBoundary, ASucceedingCallWritesNoErrorInformation) {
     SetDescription(u"the host's own");
     EXPECT_EQ(orv::com::Guarded(u"Test", [] {}), S_OK);
     EXPECT_EQ(TakeDescription(), u"the host's own");
+}
+
+// An object with getters as an interface declares them: a number, a text,
+// and one that fails as a component's boundary does, with its description.
+struct Getters {
+    HRESULT STDMETHODCALLTYPE get_Number(LONG* result) {
+        *result = 44100;
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_Text(BSTR* result) {
+        *result = orv::com::AllocBstr(u"Windows WAV");
+        return S_OK;
+    }
+    HRESULT STDMETHODCALLTYPE get_Failing(LONG* result) {
+        *result = 0;
+        return orv::com::Guarded(u"Test.Getters",
+                                 [] { throw orv::com::ComError(E_FAIL, u"No profile selected"); });
+    }
+};
+
+TEST(CheckedGet, GivesTheGettersValueAndATextInItsOwner) {
+    Getters object;
+    const LONG number = orv::com::Get(object, &Getters::get_Number);
+    EXPECT_EQ(number, 44100);
+    const Bstr text = orv::com::Get(object, &Getters::get_Text);
+    EXPECT_EQ(text.view(), u"Windows WAV");
+    EXPECT_EQ(orv::com::TryGet(object, &Getters::get_Number), std::optional<LONG>(44100));
+    EXPECT_EQ(orv::com::TryGet(object, &Getters::get_Text)->view(), u"Windows WAV");
+    EXPECT_EQ(TakeDescription(), u"<none>");
+}
+
+// The failure carries the getter's error information, off the thread, and
+// tells the developer the caller's line, not the helper's.
+TEST(CheckedGet, ThrowsTheGettersFailureWhereItWasCalled) {
+    Getters object;
+    try {
+        orv::com::Get(object, &Getters::get_Failing);
+        FAIL() << "a failing getter must throw";
+    } catch (const orv::com::ComError& error) {
+        const std::string calledAt =
+            "[com/error_info_test.cpp:" + std::to_string(__LINE__ - 4) + "]";
+        EXPECT_EQ(error.status(), E_FAIL);
+        EXPECT_EQ(error.description(), u"No profile selected");
+        EXPECT_EQ(error.source(), u"Test.Getters");
+        EXPECT_EQ(std::string(error.what()), "0x80004005: No profile selected " + calledAt);
+    }
+    EXPECT_EQ(TakeDescription(), u"<none>");
+}
+
+TEST(CheckedGet, TryGetTrapsTheFailureAndLeavesNothingBehind) {
+    Getters object;
+    SetDescription(u"stale");
+    EXPECT_EQ(orv::com::TryGet(object, &Getters::get_Failing), std::nullopt);
+    EXPECT_EQ(TakeDescription(), u"<none>");
 }
 
 } // namespace

@@ -6,7 +6,7 @@
 #include "orvcom/com_error.h"
 #include "orvcom/registry.h"
 #include "orvcom/text.h"
-#include "registry_file.h"
+#include "support/file_bytes.h"
 #include "support/registry_file_text.h"
 #include "support/registry_sandbox.h"
 
@@ -25,6 +25,8 @@ namespace {
 
 namespace registry = orv::com::registry;
 namespace fs = std::filesystem;
+using orv::testing::FileBytes;
+using orv::testing::WriteFileBytes;
 using ::testing::HasSubstr;
 
 struct Failure {
@@ -88,7 +90,7 @@ TEST_P(RegistryUnfitFile, IsRefusedAtOnceNamingTheFile) {
 }
 
 void MakeSparse(const fs::path& path, off_t size) {
-    PutFileBytes(path, "orvane-registry 1\n");
+    WriteFileBytes(path, "orvane-registry 1\n");
     ASSERT_EQ(truncate(path.c_str(), size), 0);
 }
 
@@ -114,7 +116,7 @@ TEST_F(RegistryGuards, AnEncodedNulIsCorruption) {
     const std::size_t control = bytes.find("%0001");
     ASSERT_NE(control, std::string::npos);
     bytes.replace(control, 5, "%0000");
-    PutFileBytes(path, orv::testing::WithRegistryEndLine(bytes.substr(0, bytes.rfind("end "))));
+    WriteFileBytes(path, orv::testing::WithRegistryEndLine(bytes.substr(0, bytes.rfind("end "))));
 
     const Failure failure = FailureOf([&] { registry::Read(key); });
     EXPECT_EQ(failure.status, REGDB_E_READREGDB);
@@ -167,10 +169,10 @@ TEST_F(RegistryGuards, TheNextWriterRemovesDeadWritersTemporaryFiles) {
                                              "other.partial-0123456789abcdef",
                                              "notes"};
     for (const auto& name : leftovers)
-        PutFileBytes(path.parent_path() / name, "half written");
+        WriteFileBytes(path.parent_path() / name, "half written");
     for (const auto& name : others)
         if (!fs::exists(path.parent_path() / name))
-            PutFileBytes(path.parent_path() / name, "someone else's");
+            WriteFileBytes(path.parent_path() / name, "someone else's");
     registry::Write({{u"New", u"", u"value"}});
     for (const auto& name : leftovers)
         EXPECT_FALSE(fs::exists(path.parent_path() / name)) << name;
@@ -266,8 +268,8 @@ TEST_F(RegistryGuards, AnotherProcesssChangeShowsAtTheNextLookup) {
          [&] {
              std::string bytes = FileBytes(path);
              bytes.replace(bytes.find("{second}"), 8, "{third!}");
-             PutFileBytes(path,
-                          orv::testing::WithRegistryEndLine(bytes.substr(0, bytes.rfind("end "))));
+             WriteFileBytes(
+                 path, orv::testing::WithRegistryEndLine(bytes.substr(0, bytes.rfind("end "))));
          },
          u"{third!}"},
         {"the file removed", [&] { fs::remove(path); }, std::nullopt},

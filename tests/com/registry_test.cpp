@@ -3,7 +3,7 @@
 // truncated file that is reported and never overwritten.
 #include "orvcom/com_error.h"
 #include "orvcom/registry.h"
-#include "registry_file.h"
+#include "support/file_bytes.h"
 #include "support/registry_sandbox.h"
 
 #include <cstdlib>
@@ -15,6 +15,8 @@ namespace {
 
 namespace registry = orv::com::registry;
 using orv::com::ComError;
+using orv::testing::FileBytes;
+using orv::testing::WriteFileBytes;
 
 HRESULT StatusOf(const std::function<void()>& action) {
     try {
@@ -104,9 +106,9 @@ TEST_F(Registry, ReadsWhatIsOnDiskNow) {
     const std::string other = FileBytes(registry::FilePath());
     ASSERT_EQ(first.size(), other.size());
     for (int round = 0; round < 2; ++round) {
-        PutFileBytes(registry::FilePath(), first);
+        WriteFileBytes(registry::FilePath(), first);
         EXPECT_EQ(registry::Read(u"Orv.Class\\CLSID"), u"{first}");
-        PutFileBytes(registry::FilePath(), other);
+        WriteFileBytes(registry::FilePath(), other);
         EXPECT_EQ(registry::Read(u"Orv.Class\\CLSID"), u"{other}");
     }
 }
@@ -179,7 +181,7 @@ TEST_P(RegistryCorruption, IsReportedAndTheFileIsLeftIntact) {
                      {u"Orvane.CAudioFormat\\CLSID", u"", u"{ABCDEF}"}});
     const auto path = registry::FilePath();
     const std::string damaged = GetParam().apply(FileBytes(path));
-    PutFileBytes(path, damaged);
+    WriteFileBytes(path, damaged);
 
     EXPECT_EQ(StatusOf([] { registry::Read(u"Orvane.CAudioFormat\\CLSID"); }), REGDB_E_READREGDB);
     EXPECT_EQ(StatusOf([] { registry::Write({{u"New", u"", u"value"}}); }), REGDB_E_READREGDB);

@@ -1,7 +1,9 @@
 // Text between the system and automation strings: ordinary text turns what
 // is not UTF-8 into U+FFFD; paths carry every byte through UTF-16 and back.
+// Names and keys fold only the ASCII letters.
 #include "orvcom/text.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 
 namespace orv::testing {
@@ -54,6 +56,44 @@ TEST(Utf8Text, IllFormedInputBecomesTheReplacementCharacter) {
     EXPECT_EQ(com::Utf8ToUtf16("\xC3\x96gg"), u"Ögg");
     EXPECT_EQ(com::Utf16ToUtf8(u"caf\xDCE9"), "caf\xEF\xBF\xBD");
     EXPECT_EQ(com::Utf16ToUtf8(u"Ögg 🎵"), "\xC3\x96gg \xF0\x9F\x8E\xB5");
+}
+
+// Of every code unit, only A to Z change, each to its own lower-case letter:
+// no other script's letter, and no locale, moves anything into ASCII.
+TEST(AsciiCase, OnlyTheTwentySixLettersFold) {
+    int lowered = 0;
+    for (int unit = 0; unit <= 0xFFFF; ++unit) {
+        const auto c = static_cast<char16_t>(unit);
+        if (com::AsciiLower(c) != c) {
+            ++lowered;
+            EXPECT_TRUE(c >= u'A' && c <= u'Z') << unit;
+            EXPECT_EQ(com::AsciiLower(c), c + (u'a' - u'A')) << unit;
+        }
+    }
+    EXPECT_EQ(lowered, 26);
+    int raised = 0;
+    for (int byte = CHAR_MIN; byte <= CHAR_MAX; ++byte) {
+        const auto c = static_cast<char>(byte);
+        if (com::AsciiUpper(c) != c) {
+            ++raised;
+            EXPECT_TRUE(c >= 'a' && c <= 'z') << byte;
+            EXPECT_EQ(com::AsciiUpper(c), c - ('a' - 'A')) << byte;
+        }
+    }
+    EXPECT_EQ(raised, 26);
+}
+
+TEST(AsciiCase, TextsCompareAsTheirAsciiLettersFold) {
+    EXPECT_EQ(com::AsciiLowered("FF_All @[`{ 0x7F\xC4"), "ff_all @[`{ 0x7f\xC4");
+    EXPECT_EQ(com::AsciiLowered(u"WAV \u00C4 \u0130 \u212A"), u"wav \u00C4 \u0130 \u212A");
+    EXPECT_TRUE(com::EqualsIgnoringAsciiCase(u"FormatType", u"FORMATTYPE"));
+    EXPECT_TRUE(com::EqualsIgnoringAsciiCase("", ""));
+    EXPECT_FALSE(com::EqualsIgnoringAsciiCase("mono", "mon"));
+    // U+212A KELVIN SIGN and U+017F LONG S, which Unicode folds to k and s.
+    EXPECT_FALSE(com::EqualsIgnoringAsciiCase(u"\u212A", u"k"));
+    EXPECT_FALSE(com::EqualsIgnoringAsciiCase(u"\u017Ftereo", u"stereo"));
+    EXPECT_FALSE(com::EqualsIgnoringAsciiCase(u"W\u00C4V", u"w\u00E4v"));
+    EXPECT_FALSE(com::EqualsIgnoringAsciiCase("a@", "A`"));
 }
 
 } // namespace

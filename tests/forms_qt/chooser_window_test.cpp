@@ -47,7 +47,11 @@ TEST_F(ChooserWindow, WhatTheUserChoosesIsWhatTheHostGets) {
              u.Choose("cboOggBitRate", "64 kbps");
              u.Press(Qt::Key_Return);
          },
-         {ft_OGG, 22050, 1, 64, 0}},
+         {.formatType = ft_OGG,
+          .sampleRate = 22050,
+          .channels = 1,
+          .bitRate = 64,
+          .wavFormatTag = 0}},
         {"MP3, mono, with the OK button",
          ft_MP3 | ft_WAV,
          [](QtUser& u) {
@@ -57,7 +61,11 @@ TEST_F(ChooserWindow, WhatTheUserChoosesIsWhatTheHostGets) {
              u.Choose("cboMP3BitRate", "48 kbps");
              u.Click("cmdOK");
          },
-         {ft_MP3, 22050, 1, 48, 0}},
+         {.formatType = ft_MP3,
+          .sampleRate = 22050,
+          .channels = 1,
+          .bitRate = 48,
+          .wavFormatTag = 0}},
         {"MP2, stereo after mono, with Enter on the keypad",
          0,
          [](QtUser& u) {
@@ -68,7 +76,11 @@ TEST_F(ChooserWindow, WhatTheUserChoosesIsWhatTheHostGets) {
              u.Choose("cboMp2BitRate", "192 kbps");
              u.Press(Qt::Key_Enter);
          },
-         {ft_MP2, 48000, 2, 192, 0}},
+         {.formatType = ft_MP2,
+          .sampleRate = 48000,
+          .channels = 2,
+          .bitRate = 192,
+          .wavFormatTag = 0}},
         {"WAV, IMA ADPCM, mono",
          -5,
          [](QtUser& u) {
@@ -78,7 +90,11 @@ TEST_F(ChooserWindow, WhatTheUserChoosesIsWhatTheHostGets) {
              u.Click("optWavMono");
              u.Press(Qt::Key_Return);
          },
-         {ft_WAV, 11025, 1, 0, IMA_ADPCM}},
+         {.formatType = ft_WAV,
+          .sampleRate = 11025,
+          .channels = 1,
+          .bitRate = 0,
+          .wavFormatTag = IMA_ADPCM}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

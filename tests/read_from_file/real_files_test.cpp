@@ -19,7 +19,13 @@ namespace fs = std::filesystem;
 
 // A new object holds WAV, 44100 Hz, stereo, PCM; its BitRate is derived from
 // the PCM byte rate: 176400 * 8 / 1024 = 1378.125.
-const HostValues Fresh{ft_WAV, 44100, 2, 1378, PCM, 0, 16};
+const HostValues Fresh{.formatType = ft_WAV,
+                       .sampleRate = 44100,
+                       .channels = 2,
+                       .bitRate = 1378,
+                       .wavFormatTag = PCM,
+                       .wmaProfile = 0,
+                       .bitsPerSample = 16};
 
 struct ReadCase {
     const char* name;
@@ -53,72 +59,202 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"Mp3Cbr",
                  "cbr-44100-stereo-128.mp3",
-                 {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_MP3,
+                  .sampleRate = 44100,
+                  .channels = 2,
+                  .bitRate = 128,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  2},
         ReadCase{"Mp3UpperCaseExtensionWithSpaces",
                  "cbr 22050 mono 32.MP3",
-                 {ft_MP3, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_MP3,
+                  .sampleRate = 22050,
+                  .channels = 1,
+                  .bitRate = 32,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  4},
         // 108642 bit/s on average.
         ReadCase{"Mp3Vbr",
                  "vbr-44100-stereo-v2.mp3",
-                 {ft_MP3, 44100, 2, 109, PCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_MP3,
+                  .sampleRate = 44100,
+                  .channels = 2,
+                  .bitRate = 109,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  2},
         ReadCase{"Mp3BehindLargeId3v2Tag",
                  "big-id3v2-picture 96.mp3",
-                 {ft_MP3, 44100, 2, 96, PCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_MP3,
+                  .sampleRate = 44100,
+                  .channels = 2,
+                  .bitRate = 96,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  2},
-        ReadCase{
-            "Mp2", "mp2 24000 stereo 96.MP2", {ft_MP2, 24000, 2, 96, PCM, 0, 16, VARIANT_TRUE}, 3},
+        ReadCase{"Mp2",
+                 "mp2 24000 stereo 96.MP2",
+                 {.formatType = ft_MP2,
+                  .sampleRate = 24000,
+                  .channels = 2,
+                  .bitRate = 96,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
+                 3},
         ReadCase{"OggNonAsciiName",
                  "Ögg Vörbis q0 – 48000.ogg",
-                 {ft_OGG, 48000, 2, 64, PCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_OGG,
+                  .sampleRate = 48000,
+                  .channels = 2,
+                  .bitRate = 64,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  3},
-        ReadCase{
-            "Wma", "wma 22050 mono 32.WMA", {ft_WMA, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE}, 4},
+        ReadCase{"Wma",
+                 "wma 22050 mono 32.WMA",
+                 {.formatType = ft_WMA,
+                  .sampleRate = 22050,
+                  .channels = 1,
+                  .bitRate = 32,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
+                 4},
         // 1411200 bit/s gives 1411; Channels and SampleRate do not change, so it stays.
         ReadCase{"WavPcmKeepsTheFileBitRate",
                  "pcm-44100-stereo.wav",
-                 {ft_WAV, 44100, 2, 1411, PCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_WAV,
+                  .sampleRate = 44100,
+                  .channels = 2,
+                  .bitRate = 1411,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  1},
         // 128 from the file, then 88200 * 8 / 1024 = 689.06 for mono and
         // 16000 * 8 / 1024 = 125 for 8000 Hz.
         ReadCase{"WavPcmDerivesAgain",
                  "pcm-8000-mono.wav",
-                 {ft_WAV, 8000, 1, 125, PCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_WAV,
+                  .sampleRate = 8000,
+                  .channels = 1,
+                  .bitRate = 125,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  3},
         // 357688 bit/s gives 358; the tag comes last.
         ReadCase{"WavImaAdpcmMixedCaseExtension",
                  "ima-44100-stereo.WaV",
-                 {ft_WAV, 44100, 2, 358, IMA_ADPCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_WAV,
+                  .sampleRate = 44100,
+                  .channels = 2,
+                  .bitRate = 358,
+                  .wavFormatTag = IMA_ADPCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  2},
         // 22050 Hz mono PCM: 44100 * 8 / 1024 = 344.53.
         ReadCase{"WavImaAdpcmDerivesFromPcm",
                  "ima-22050-mono.wav",
-                 {ft_WAV, 22050, 1, 345, IMA_ADPCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_WAV,
+                  .sampleRate = 22050,
+                  .channels = 1,
+                  .bitRate = 345,
+                  .wavFormatTag = IMA_ADPCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  4},
         // The name decides the type, the content every other value.
         ReadCase{"Mp3ContentNamedWav",
                  "mp3-content-named.wav",
-                 {ft_WAV, 44100, 2, 128, 85, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_WAV,
+                  .sampleRate = 44100,
+                  .channels = 2,
+                  .bitRate = 128,
+                  .wavFormatTag = 85,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  2},
         ReadCase{"OggContentNamedMp3",
                  "ogg-content-named.mp3",
-                 {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = ft_MP3,
+                  .sampleRate = 44100,
+                  .channels = 2,
+                  .bitRate = 128,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  2},
         ReadCase{"NoExtension",
                  "wav content without extension",
-                 {FT_NONE, 8000, 1, 128, PCM, 0, 16, VARIANT_TRUE},
+                 {.formatType = FT_NONE,
+                  .sampleRate = 8000,
+                  .channels = 1,
+                  .bitRate = 128,
+                  .wavFormatTag = PCM,
+                  .wmaProfile = 0,
+                  .bitsPerSample = 16,
+                  .edited = VARIANT_TRUE},
                  4}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ReadFixture, EventsComeOnePerChangedPropertyInTheOrderOfTheWrites) {
     ASSERT_TRUE(ReadFixtureFile("cbr 22050 mono 32.MP3"));
     ASSERT_EQ(events.size(), 4u);
-    const HostValues afterType{ft_MP3, 44100, 2, 1378, PCM, 0, 16, VARIANT_TRUE};
-    const HostValues afterBitRate{ft_MP3, 44100, 2, 32, PCM, 0, 16, VARIANT_TRUE};
-    const HostValues afterChannels{ft_MP3, 44100, 1, 32, PCM, 0, 16, VARIANT_TRUE};
-    const HostValues afterSampleRate{ft_MP3, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE};
+    const HostValues afterType{.formatType = ft_MP3,
+                               .sampleRate = 44100,
+                               .channels = 2,
+                               .bitRate = 1378,
+                               .wavFormatTag = PCM,
+                               .wmaProfile = 0,
+                               .bitsPerSample = 16,
+                               .edited = VARIANT_TRUE};
+    const HostValues afterBitRate{.formatType = ft_MP3,
+                                  .sampleRate = 44100,
+                                  .channels = 2,
+                                  .bitRate = 32,
+                                  .wavFormatTag = PCM,
+                                  .wmaProfile = 0,
+                                  .bitsPerSample = 16,
+                                  .edited = VARIANT_TRUE};
+    const HostValues afterChannels{.formatType = ft_MP3,
+                                   .sampleRate = 44100,
+                                   .channels = 1,
+                                   .bitRate = 32,
+                                   .wavFormatTag = PCM,
+                                   .wmaProfile = 0,
+                                   .bitsPerSample = 16,
+                                   .edited = VARIANT_TRUE};
+    const HostValues afterSampleRate{.formatType = ft_MP3,
+                                     .sampleRate = 22050,
+                                     .channels = 1,
+                                     .bitRate = 32,
+                                     .wavFormatTag = PCM,
+                                     .wmaProfile = 0,
+                                     .bitsPerSample = 16,
+                                     .edited = VARIANT_TRUE};
     EXPECT_EQ(events[0], afterType);
     EXPECT_EQ(events[1], afterBitRate);
     EXPECT_EQ(events[2], afterChannels);
@@ -129,7 +265,14 @@ TEST_F(ReadFixture, InhibitedEventsStayQuietButTheValuesAreWritten) {
     ASSERT_EQ(format->put_InhibitEvents(VARIANT_TRUE), S_OK);
     ASSERT_TRUE(ReadFixtureFile("cbr 22050 mono 32.MP3"));
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(Values(), (HostValues{ft_MP3, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE}));
+    EXPECT_EQ(Values(), (HostValues{.formatType = ft_MP3,
+                                    .sampleRate = 22050,
+                                    .channels = 1,
+                                    .bitRate = 32,
+                                    .wavFormatTag = PCM,
+                                    .wmaProfile = 0,
+                                    .bitsPerSample = 16,
+                                    .edited = VARIANT_TRUE}));
     EXPECT_EQ(Edited(), VARIANT_TRUE);
 }
 
@@ -193,7 +336,14 @@ TEST_F(ReadFixture, ANameThatIsNotUtf8IsReadByItsEscapedBytes) {
     const std::u16string escaped =
         com::Utf8ToUtf16(sandbox.folder().string()) + u"/caf\xDCE9 \xDCFF.MP3";
     ASSERT_TRUE(ReadPath(escaped));
-    EXPECT_EQ(Values(), (HostValues{ft_MP3, 22050, 1, 32, PCM, 0, 16, VARIANT_TRUE}));
+    EXPECT_EQ(Values(), (HostValues{.formatType = ft_MP3,
+                                    .sampleRate = 22050,
+                                    .channels = 1,
+                                    .bitRate = 32,
+                                    .wavFormatTag = PCM,
+                                    .wmaProfile = 0,
+                                    .bitsPerSample = 16,
+                                    .edited = VARIANT_TRUE}));
     // The text with U+FFFD in their place names no file.
     EXPECT_FALSE(ReadPath(com::Utf8ToUtf16(file.string())));
 }

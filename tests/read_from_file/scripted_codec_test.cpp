@@ -132,16 +132,63 @@ TEST_P(FailingRead, EndsTheCallWithTheComponentsErrorAndDoesNotClose) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calls, FailingRead,
-    ::testing::Values(
-        FailingCall{"put_OpenOption", {ft_WAV, 44100, 2, 1378, PCM, 0, 16}},
-        FailingCall{"get_IsOpen", {ft_WAV, 44100, 2, 1378, PCM, 0, 16}},
-        FailingCall{"get_StreamBitRate", {ft_MP3, 44100, 2, 1378, PCM, 0, 16, VARIANT_TRUE}},
-        FailingCall{"get_StreamChannels", {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE}},
-        FailingCall{"get_StreamSampleRate", {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE}},
-        FailingCall{"CloseFile", {ft_MP3, 44100, 2, 128, PCM, 0, 16, VARIANT_TRUE}}),
-    [](const auto& test) { return std::string(test.param.call); });
+const FailingCall FailingReadCases[] = {
+    {"put_OpenOption",
+     {.formatType = ft_WAV,
+      .sampleRate = 44100,
+      .channels = 2,
+      .bitRate = 1378,
+      .wavFormatTag = PCM,
+      .wmaProfile = 0,
+      .bitsPerSample = 16}},
+    {"get_IsOpen",
+     {.formatType = ft_WAV,
+      .sampleRate = 44100,
+      .channels = 2,
+      .bitRate = 1378,
+      .wavFormatTag = PCM,
+      .wmaProfile = 0,
+      .bitsPerSample = 16}},
+    {"get_StreamBitRate",
+     {.formatType = ft_MP3,
+      .sampleRate = 44100,
+      .channels = 2,
+      .bitRate = 1378,
+      .wavFormatTag = PCM,
+      .wmaProfile = 0,
+      .bitsPerSample = 16,
+      .edited = VARIANT_TRUE}},
+    {"get_StreamChannels",
+     {.formatType = ft_MP3,
+      .sampleRate = 44100,
+      .channels = 2,
+      .bitRate = 128,
+      .wavFormatTag = PCM,
+      .wmaProfile = 0,
+      .bitsPerSample = 16,
+      .edited = VARIANT_TRUE}},
+    {"get_StreamSampleRate",
+     {.formatType = ft_MP3,
+      .sampleRate = 44100,
+      .channels = 2,
+      .bitRate = 128,
+      .wavFormatTag = PCM,
+      .wmaProfile = 0,
+      .bitsPerSample = 16,
+      .edited = VARIANT_TRUE}},
+    {"CloseFile",
+     {.formatType = ft_MP3,
+      .sampleRate = 44100,
+      .channels = 2,
+      .bitRate = 128,
+      .wavFormatTag = PCM,
+      .wmaProfile = 0,
+      .bitsPerSample = 16,
+      .edited = VARIANT_TRUE}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Calls, FailingRead, ::testing::ValuesIn(FailingReadCases),
+                         [](const auto& test) { return std::string(test.param.call); });
 
 class CodecNotInstalled : public ReadFixture {
 protected:
@@ -152,7 +199,13 @@ TEST_F(CodecNotInstalled, FailsWithCannotCreateObjectAndChangesNothing) {
     HRESULT status = S_OK;
     EXPECT_FALSE(ReadFixtureFile(Mp3File, &status));
     EXPECT_EQ(status, CTL_E_CANTCREATEOBJECT);
-    EXPECT_EQ(Values(), (HostValues{ft_WAV, 44100, 2, 1378, PCM, 0, 16}));
+    EXPECT_EQ(Values(), (HostValues{.formatType = ft_WAV,
+                                    .sampleRate = 44100,
+                                    .channels = 2,
+                                    .bitRate = 1378,
+                                    .wavFormatTag = PCM,
+                                    .wmaProfile = 0,
+                                    .bitsPerSample = 16}));
     EXPECT_TRUE(events.empty());
 }
 

@@ -6,17 +6,6 @@
 
 namespace orv::testing {
 
-namespace {
-
-template <class T>
-T Read(_CAudioFormat& format, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*get)(T*)) {
-    T value{};
-    com::ThrowIfFailed((format.*get)(&value));
-    return value;
-}
-
-} // namespace
-
 void PrintTo(const HostValues& v, std::ostream* out) {
     *out << "{type " << v.formatType << ", " << v.sampleRate << " Hz, " << v.channels << " ch, "
          << v.bitRate << " kbit/s, tag " << v.wavFormatTag << ", profile " << v.wmaProfile << ", "
@@ -30,37 +19,35 @@ std::ostream& operator<<(std::ostream& out, const HostValues& values) {
 }
 
 HostValues ReadHostValues(_CAudioFormat& format) {
-    com::Bstr path;
-    com::ThrowIfFailed(format.get_WMAPrxFile(path.put()));
-    return {Read(format, &_CAudioFormat::get_FormatType),
-            Read(format, &_CAudioFormat::get_SampleRate),
-            Read(format, &_CAudioFormat::get_Channels),
-            Read(format, &_CAudioFormat::get_BitRate),
-            Read(format, &_CAudioFormat::get_WAVFormatTag),
-            Read(format, &_CAudioFormat::get_WMAProfile),
-            Read(format, &_CAudioFormat::get_BitsPerSample),
-            Read(format, &_CAudioFormat::get_Edited),
-            path.str()};
+    return {com::Get(format, &_CAudioFormat::get_FormatType),
+            com::Get(format, &_CAudioFormat::get_SampleRate),
+            com::Get(format, &_CAudioFormat::get_Channels),
+            com::Get(format, &_CAudioFormat::get_BitRate),
+            com::Get(format, &_CAudioFormat::get_WAVFormatTag),
+            com::Get(format, &_CAudioFormat::get_WMAProfile),
+            com::Get(format, &_CAudioFormat::get_BitsPerSample),
+            com::Get(format, &_CAudioFormat::get_Edited),
+            com::Get(format, &_CAudioFormat::get_WMAPrxFile).str()};
 }
 
 HostValues ReadCarriedValues(_CAudioFormat& format) {
     HostValues v;
-    v.formatType = Read(format, &_CAudioFormat::get_FormatType);
+    v.formatType = com::Get(format, &_CAudioFormat::get_FormatType);
     switch (v.formatType) {
     case ft_WMA:
-        v.wmaProfile = Read(format, &_CAudioFormat::get_WMAProfile);
+        v.wmaProfile = com::Get(format, &_CAudioFormat::get_WMAProfile);
         break;
     case ft_WAV:
-        v.sampleRate = Read(format, &_CAudioFormat::get_SampleRate);
-        v.channels = Read(format, &_CAudioFormat::get_Channels);
-        v.wavFormatTag = Read(format, &_CAudioFormat::get_WAVFormatTag);
+        v.sampleRate = com::Get(format, &_CAudioFormat::get_SampleRate);
+        v.channels = com::Get(format, &_CAudioFormat::get_Channels);
+        v.wavFormatTag = com::Get(format, &_CAudioFormat::get_WAVFormatTag);
         break;
     case ft_MP3:
     case ft_OGG:
     case ft_MP2:
-        v.sampleRate = Read(format, &_CAudioFormat::get_SampleRate);
-        v.channels = Read(format, &_CAudioFormat::get_Channels);
-        v.bitRate = Read(format, &_CAudioFormat::get_BitRate);
+        v.sampleRate = com::Get(format, &_CAudioFormat::get_SampleRate);
+        v.channels = com::Get(format, &_CAudioFormat::get_Channels);
+        v.bitRate = com::Get(format, &_CAudioFormat::get_BitRate);
         break;
     default:
         break;

@@ -1,16 +1,13 @@
 #include "support/ogg_pages.h"
 
+#include "support/file_bytes.h"
+
 namespace orv::testing {
 
 namespace {
 
 constexpr std::size_t HeaderSize = 27;
 constexpr std::size_t ChecksumOffset = 22;
-
-std::string Le32(std::uint32_t value) {
-    return {static_cast<char>(value), static_cast<char>(value >> 8), static_cast<char>(value >> 16),
-            static_cast<char>(value >> 24)};
-}
 
 // CRC-32 with the polynomial 0x04C11DB7, most significant bit first, from 0.
 std::uint32_t Checksum(std::string_view page) {

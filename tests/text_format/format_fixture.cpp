@@ -26,7 +26,12 @@ void FormatFixture::SetUp() {
 
 void FormatFixture::ResetProfiles() {
     Profiles() = {};
-    Profiles().everyNumber = Profile{u"Profile", 22050, 1, u"", 32000, 16};
+    Profiles().everyNumber = Profile{.name = u"Profile",
+                                     .sampleRate = 22050,
+                                     .channels = 1,
+                                     .description = u"",
+                                     .bitRate = 32000,
+                                     .bitsPerSample = 16};
     Profiles().failure = ORV_HR(0x80040001u);
 }
 

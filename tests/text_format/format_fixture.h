@@ -47,4 +47,9 @@ private:
 
 std::string Utf8(std::u16string_view text);
 
+// A _CAudioFormat of some other implementation whose Serialisation cannot be
+// read: that read fails with the status given, and every other member is
+// not implemented, so a Merge from it can use nothing else.
+com::ComPtr<_CAudioFormat> CreateUnreadableFormat(HRESULT failure);
+
 } // namespace orv::testing

@@ -6,7 +6,6 @@
 #include "orvcom/variant_owner.h"
 #include "outside/file_services.h"
 #include "support/error_description.h"
-#include "unreadable_format.h"
 
 #include <filesystem>
 #include <fstream>
@@ -65,17 +64,26 @@ TEST_F(MergeAndCopyTest, MergeTakesTheSourcesTypeAndItsValues) {
         LONG bitRate;
         std::size_t events;
     } cases[] = {
-        {u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128", u"",
-         u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1", wavBitRate, 1},
-        {u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=17",
-         u"FormatType=MP3 SampleRate=44100 Channels=2 BitRate=64",
-         u"FormatType=MP3 SampleRate=44100 Channels=2 BitRate=64", 64, 1},
-        {u"FormatType=OGG SampleRate=8000 Channels=1 BitRate=32",
-         u"FormatType=OGG SampleRate=8000 Channels=1 BitRate=32",
-         u"FormatType=OGG SampleRate=8000 Channels=1 BitRate=32", 32, 0},
-        {u"FormatType=MP2 SampleRate=44100 Channels=2 BitRate=999",
-         u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1",
-         u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1", wavBitRate, 1},
+        {.target = u"FormatType=MP3 SampleRate=48000 Channels=1 BitRate=128",
+         .source = u"",
+         .merged = u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1",
+         .bitRate = wavBitRate,
+         .events = 1},
+        {.target = u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=17",
+         .source = u"FormatType=MP3 SampleRate=44100 Channels=2 BitRate=64",
+         .merged = u"FormatType=MP3 SampleRate=44100 Channels=2 BitRate=64",
+         .bitRate = 64,
+         .events = 1},
+        {.target = u"FormatType=OGG SampleRate=8000 Channels=1 BitRate=32",
+         .source = u"FormatType=OGG SampleRate=8000 Channels=1 BitRate=32",
+         .merged = u"FormatType=OGG SampleRate=8000 Channels=1 BitRate=32",
+         .bitRate = 32,
+         .events = 0},
+        {.target = u"FormatType=MP2 SampleRate=44100 Channels=2 BitRate=999",
+         .source = u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1",
+         .merged = u"FormatType=WAV SampleRate=44100 Channels=2 WAVFormatTag=1",
+         .bitRate = wavBitRate,
+         .events = 1},
     };
     for (const auto& c : cases) {
         auto target = Prepared(NewFormat(), c.target);

@@ -1,5 +1,4 @@
-#include "unreadable_format.h"
-
+#include "format_fixture.h"
 #include "orvane/interface_id.h"
 #include "orvcom/com_object.h"
 

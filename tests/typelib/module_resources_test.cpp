@@ -3,13 +3,12 @@
 #include "orvcom/com_error.h"
 #include "orvcom/resources.h"
 #include "orvcom/type_library_description.h"
+#include "support/file_bytes.h"
 #include "support/registry_sandbox.h"
 #include "type_library/orvane_type_library.h"
 
 #include <dlfcn.h>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <memory>
 #include <ostream>
 #include <unistd.h>
@@ -24,9 +23,7 @@ std::string Text(std::span<const std::byte> bytes) {
 }
 
 std::vector<std::byte> ReadAll(const std::filesystem::path& path) {
-    std::ifstream file(path, std::ios::binary);
-    const std::vector<char> text((std::istreambuf_iterator<char>(file)),
-                                 std::istreambuf_iterator<char>());
+    const std::string text = FileBytes(path);
     const auto bytes = std::as_bytes(std::span(text));
     return {bytes.begin(), bytes.end()};
 }
@@ -136,9 +133,7 @@ TEST_P(DamagedModuleFile, IsRejected) {
     ASSERT_NE(OwnerNameAt(bytes), 0u);
     GetParam().apply(bytes);
     const auto path = scratch_.folder() / "damaged.so";
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()),
-               static_cast<std::streamsize>(bytes.size()));
+    WriteFileBytes(path, Text(bytes));
     try {
         OfFile(path);
         FAIL() << "read";

@@ -8,12 +8,11 @@
 #include "orvcom/type_library_registration.h"
 #include "sample_library.h"
 #include "support/error_description.h"
+#include "support/file_bytes.h"
 #include "support/registry_sandbox.h"
 #include "type_library/orvane_type_library.h"
 
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 
 namespace orv::testing {
 namespace {
@@ -23,9 +22,10 @@ using com::registry::Value;
 
 const std::u16string ModulePath = com::Utf8ToUtf16(TYPELIB_TEST_MODULE);
 
+// The registry file's bytes; none while nothing has been written.
 std::string RegistryFile() {
-    std::ifstream file(com::registry::FilePath(), std::ios::binary);
-    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    const auto path = com::registry::FilePath();
+    return std::filesystem::exists(path) ? FileBytes(path) : std::string();
 }
 
 // The registry file that holding exactly these values gives.

@@ -7,9 +7,10 @@
 # registry view they see.
 #   registration.sh PREFIX PROVIDERS_DLL LIBRARY_DLL PROGRAM [ARGUMENT...]
 set -euo pipefail
+# A step that fails without a word still says which it was.
+trap 'echo "registration: line ${LINENO} failed (exit $?)" >&2' ERR
 export WINEPREFIX=$1 WINEDEBUG=-all
-providers=$(winepath -w "$2")
-library=$(winepath -w "$3")
+unix_providers=$2 unix_library=$3
 shift 3
 
 clsid='{DF35B6D7-EE49-4BCB-A551-440732DAEF86}'
@@ -28,6 +29,10 @@ keys=(
 fail() {
     echo "registration: $*" >&2
     exit 1
+}
+
+windows_path() {
+    winepath -w "$1" || fail "winepath $1 failed ($?)"
 }
 
 # Whether key exists: reg exits 1 for a missing key; any other failure (a
@@ -78,6 +83,8 @@ unregister() {
     done
 }
 
+providers=$(windows_path "$unix_providers")
+library=$(windows_path "$unix_library")
 register
 status=0
 wine "$@" || status=$?

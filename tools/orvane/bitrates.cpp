@@ -2,9 +2,9 @@
 // and the MPEG rule (350 kbit/s is never offered) are the chooser's.
 #include "command.h"
 #include "enumeration_arguments.h"
+#include "host_runtime.h"
 #include "orvcom/com_error.h"
 #include "outside/audio_codec_component.h"
-#include "registered_classes.h"
 
 #include <iostream>
 

@@ -1,10 +1,10 @@
 // orvane choose: the chooser in a window; the chosen format's text on OK.
 #include "command.h"
 #include "enumeration_arguments.h"
+#include "host_runtime.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
-#include "registered_classes.h"
 #include "serialisation_remarks.h"
 
 #include <csignal>
@@ -95,8 +95,7 @@ ExitStatus Run(const ParsedArguments& arguments) {
     ThrowIfFailed(shown);
     if (!accepted)
         return ExitStatus::Declined;
-    orv::com::Bstr text;
-    ThrowIfFailed(format->get_Serialisation(text.put()));
+    const auto text = orv::com::Get(*format, &_CAudioFormat::get_Serialisation);
     std::cout << orv::com::Utf16ToPath(text.view()) << '\n';
     return ExitStatus::Success;
 }

@@ -1,15 +1,14 @@
 // orvane describe: the format of each audio file, as ReadFromAudioFile takes it.
 #include "command.h"
 #include "error_text.h"
-#include "file_report.h"
-#include "file_system_reason.h"
+#include "format_report.h"
+#include "host_runtime.h"
 #include "input_lines.h"
 #include "json.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "progress.h"
-#include "registered_classes.h"
 
 #include <algorithm>
 #include <iostream>

@@ -1,6 +1,7 @@
 #include "enumeration_arguments.h"
 
 #include "exit_status.h"
+#include "orvcom/text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -43,13 +44,6 @@ constexpr Name ChooserFlagNames[] = {
 
 constexpr Name ChannelNames[] = {{"mono", MONO}, {"stereo", STEREO}};
 
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    const auto lower = [](char c) {
-        return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c;
-    };
-    return std::ranges::equal(a, b, {}, lower, lower);
-}
-
 std::optional<LONG> NumberOf(std::string_view text) {
     const bool negative = text.starts_with('-');
     std::string_view digits = negative ? text.substr(1) : text;
@@ -77,8 +71,9 @@ std::string Quoted(std::string_view text) {
 LONG ParseValue(std::string_view text, std::span<const Name> names, std::string_view what) {
     if (const auto number = NumberOf(text))
         return *number;
-    const auto found = std::ranges::find_if(
-        names, [&](const Name& name) { return EqualIgnoringCase(name.text, text); });
+    const auto found = std::ranges::find_if(names, [&](const Name& name) {
+        return orv::com::EqualsIgnoringAsciiCase(name.text, text);
+    });
     if (found == names.end())
         throw UsageError(Quoted(text) + " is not " + std::string(what));
     return found->value;

@@ -1,13 +1,14 @@
-#include "file_report.h"
-
+// ReportOfFile: what describe tells of a file beyond the format that
+// ReadFromAudioFile took from it.
 #include "file_content.h"
 #include "format/channel_word.h"
+#include "format_report.h"
+#include "host_runtime.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "orvlocale/number_format.h"
 #include "outside/audio_codec_component.h"
-#include "registered_classes.h"
 
 #include <cstdint>
 
@@ -30,13 +31,6 @@ void FillInWmaFileValues(FormatReport& report) {
                              .note = "from the file's bit rate"};
 }
 
-LONG Stream(IAudioCodecComponent& codec,
-            HRESULT (STDMETHODCALLTYPE IAudioCodecComponent::*read)(LONG*)) {
-    LONG value = 0;
-    ThrowIfFailed((codec.*read)(&value));
-    return value;
-}
-
 // The byte rate the file's header gives, as the codec component reads it (a
 // bit rate eight times the byte rate), and the bits per sample that make it
 // for PCM. Nothing where the component cannot tell.
@@ -44,11 +38,12 @@ std::optional<WaveFileValues> WaveFileValuesOf(const std::string& file) {
     try {
         const auto codec = CreateAudioCodec();
         ThrowIfFailed(codec->OpenFile(orv::com::Bstr(orv::com::PathToUtf16(file)).get(), 0, 1));
-        const std::int64_t bitRate = Stream(*codec, &IAudioCodecComponent::get_StreamBitRate);
+        const std::int64_t bitRate =
+            orv::com::Get(*codec, &IAudioCodecComponent::get_StreamBitRate);
         const std::int64_t samples =
-            std::int64_t{Stream(*codec, &IAudioCodecComponent::get_StreamSampleRate)} *
-            Stream(*codec, &IAudioCodecComponent::get_StreamChannels);
-        const LONG tag = Stream(*codec, &IAudioCodecComponent::get_StreamFormatTag);
+            std::int64_t{orv::com::Get(*codec, &IAudioCodecComponent::get_StreamSampleRate)} *
+            orv::com::Get(*codec, &IAudioCodecComponent::get_StreamChannels);
+        const LONG tag = orv::com::Get(*codec, &IAudioCodecComponent::get_StreamFormatTag);
         ThrowIfFailed(codec->CloseFile());
         WaveFileValues values{.bitsPerSample = std::nullopt,
                               .bytesPerSecond = static_cast<LONG>(bitRate / 8)};

@@ -2,10 +2,10 @@
 #include "command.h"
 #include "error_text.h"
 #include "format_report.h"
+#include "host_runtime.h"
 #include "input_lines.h"
 #include "json.h"
 #include "orvcom/text.h"
-#include "registered_classes.h"
 #include "serialisation_remarks.h"
 
 #include <algorithm>

@@ -13,21 +13,7 @@ namespace orv::cli {
 
 namespace {
 
-using orv::com::ThrowIfFailed;
-
-template <class Value>
-LONG Read(_CAudioFormat& format, HRESULT (STDMETHODCALLTYPE _CAudioFormat::*read)(Value*)) {
-    Value value{};
-    ThrowIfFailed((format.*read)(&value));
-    return static_cast<LONG>(value);
-}
-
-std::u16string ReadText(_CAudioFormat& format,
-                        HRESULT (STDMETHODCALLTYPE _CAudioFormat::*read)(BSTR*)) {
-    orv::com::Bstr text;
-    ThrowIfFailed((format.*read)(text.put()));
-    return text.str();
-}
+using orv::com::Get;
 
 template <class T, class Read> Computed<T> Compute(Read read) {
     try {
@@ -71,23 +57,23 @@ void AddComputed(JsonObject& json, std::string_view key, const Computed<T>& comp
 FormatReport ValuesOf(_CAudioFormat& format) {
     return {
         .description = {},
-        .serialisation = ReadText(format, &_CAudioFormat::get_Serialisation),
+        .serialisation = Get(format, &_CAudioFormat::get_Serialisation).str(),
         .bytesPerSecond = {},
-        .formatType = Read(format, &_CAudioFormat::get_FormatType),
-        .sampleRate = Read(format, &_CAudioFormat::get_SampleRate),
-        .channels = Read(format, &_CAudioFormat::get_Channels),
-        .bitRate = Read(format, &_CAudioFormat::get_BitRate),
-        .wavFormatTag = Read(format, &_CAudioFormat::get_WAVFormatTag),
-        .wmaProfile = Read(format, &_CAudioFormat::get_WMAProfile),
-        .bitsPerSample = Read(format, &_CAudioFormat::get_BitsPerSample),
+        .formatType = Get(format, &_CAudioFormat::get_FormatType),
+        .sampleRate = Get(format, &_CAudioFormat::get_SampleRate),
+        .channels = Get(format, &_CAudioFormat::get_Channels),
+        .bitRate = Get(format, &_CAudioFormat::get_BitRate),
+        .wavFormatTag = Get(format, &_CAudioFormat::get_WAVFormatTag),
+        .wmaProfile = Get(format, &_CAudioFormat::get_WMAProfile),
+        .bitsPerSample = Get(format, &_CAudioFormat::get_BitsPerSample),
     };
 }
 
 void AskFigures(_CAudioFormat& format, FormatReport& report) {
     report.description =
-        Compute<std::u16string>([&] { return ReadText(format, &_CAudioFormat::get_description); });
+        Compute<std::u16string>([&] { return Get(format, &_CAudioFormat::get_description).str(); });
     report.bytesPerSecond =
-        Compute<LONG>([&] { return Read(format, &_CAudioFormat::get_BytesPerSecond); });
+        Compute<LONG>([&] { return Get(format, &_CAudioFormat::get_BytesPerSecond); });
 }
 
 FormatReport ReportOf(_CAudioFormat& format) {

@@ -51,6 +51,14 @@ FormatReport ValuesOf(_CAudioFormat& format);
 void AskFigures(_CAudioFormat& format, FormatReport& report);
 // Both.
 FormatReport ReportOf(_CAudioFormat& format);
+// The report of a format just read from file, with what describe tells of
+// the file beyond the format that ReadFromAudioFile took from it: a WMA
+// file's own values where no profile applies, a WAV file's own byte rate and
+// bits per sample, and content of another type than the name's extension
+// gives. Asks the component only for what it shows: a WMA format without a
+// profile has neither description nor byte rate of its own, so both are made
+// from the file's values, marked so.
+FormatReport ReportOfFile(_CAudioFormat& format, const std::string& file);
 
 // Three labelled lines, each after indent; a value that could not be
 // computed reads "unavailable" with the component's reason, a noted value

@@ -1,9 +1,9 @@
 // orvane: a command-line host of CAudioFormat. main finds the subcommand,
 // parses its arguments, runs it inside the thread's apartment and turns
 // whatever stops it into one line on standard error and an exit status.
-#include "apartment.h"
 #include "command.h"
 #include "error_text.h"
+#include "host_runtime.h"
 #include "orvcom/com_error.h"
 
 #include <iostream>

@@ -1,13 +1,12 @@
 // orvane profiles: the WMA profiles as the chooser lists them.
+#include "chooser/profile_names.h"
 #include "command.h"
 #include "error_text.h"
-#include "file_system_reason.h"
+#include "host_runtime.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "outside/wma_profile_component.h"
-#include "profile_names.h"
-#include "registered_classes.h"
 
 #include <iostream>
 
@@ -42,15 +41,14 @@ ExitStatus Run(const ParsedArguments& arguments) {
     const auto profiles = CreateWmaProfiles();
     if (const auto path = arguments.value("prx"))
         LoadProfileFile(*profiles, *path);
-    LONG count = 0;
-    ThrowIfFailed(profiles->get_ProfileCount(&count));
+    const LONG count = orv::com::Get(*profiles, &IWmaProfileComponent::get_ProfileCount);
     for (LONG number = 1; number <= count; ++number) {
         ThrowIfFailed(profiles->SelectProfile(number));
-        orv::com::Bstr name;
-        ThrowIfFailed(profiles->get_ProfileName(name.put()));
-        if (IsListedProfile(name.view()))
+        const auto name = orv::com::Get(*profiles, &IWmaProfileComponent::get_ProfileName);
+        if (!orv::chooser::IsVideoProfile(name.view()))
             std::cout << number << '\t'
-                      << orv::com::Utf16ToUtf8(OneFieldOfText(ListedProfileName(name.view())))
+                      << orv::com::Utf16ToUtf8(
+                             OneFieldOfText(orv::chooser::ProfileEntryText(name.view())))
                       << '\n';
     }
     return ExitStatus::Success;

@@ -1,10 +1,10 @@
 #include "serialisation_remarks.h"
 
 #include "error_text.h"
+#include "host_runtime.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
-#include "registered_classes.h"
 
 #include <algorithm>
 #include <array>
@@ -41,22 +41,16 @@ const TypeWord TypeWords[] = {
     {"OGG", {SampleRate, Channels, BitRate}},
 };
 
-char Lower(char c) {
-    return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-}
-
-bool EqualIgnoringCase(std::string_view a, std::string_view b) {
-    return std::ranges::equal(a, b, {}, Lower, Lower);
-}
-
 // The value as the component finds it: the first "key=" anywhere, letter
 // case aside; a quoted value runs to the next quote, any other to a space.
 std::optional<std::string_view> ValueOf(std::string_view text, std::string_view key) {
     const std::string pattern = std::string(key) + "=";
     // std::search rather than std::ranges::search: clang cannot compile the
     // latter against the GCC 12 standard library.
-    const auto found = std::search(text.begin(), text.end(), pattern.begin(), pattern.end(),
-                                   [](char a, char b) { return Lower(a) == Lower(b); });
+    const auto found =
+        std::search(text.begin(), text.end(), pattern.begin(), pattern.end(), [](char a, char b) {
+            return orv::com::AsciiLower(a) == orv::com::AsciiLower(b);
+        });
     if (found == text.end())
         return std::nullopt;
     std::string_view value =
@@ -120,8 +114,9 @@ std::vector<std::string> SerialisationRemarks(std::string_view text, const Forma
         const std::string_view key = pair.substr(0, equals);
         if (equals == std::string_view::npos)
             remarks.push_back("ignored " + Quoted(pair) + ": it is no KEY=VALUE pair");
-        else if (std::ranges::none_of(
-                     Keys, [&](std::string_view k) { return EqualIgnoringCase(k, key); }))
+        else if (std::ranges::none_of(Keys, [&](std::string_view k) {
+                     return orv::com::EqualsIgnoringAsciiCase(k, key);
+                 }))
             remarks.push_back("ignored " + Quoted(pair) + ": " + Quoted(key) +
                               " is not a key it recognises");
     }

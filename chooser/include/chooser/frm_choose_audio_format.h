@@ -1,13 +1,15 @@
 // The "Choose Audio Format" dialog: the stored form with its controls, the
 // load step that fills it, the handlers that keep it consistent, loading a
-// format into it and reading the user's choice back. The dialog reaches
-// format objects only through _CAudioFormat and the ChooserFlags accessor.
+// format into it and reading the user's choice back; ShowFormatChooser, which
+// opens it for a format object; and the string table it takes its texts from.
+// The dialog reaches format objects only through _CAudioFormat and the
+// ChooserFlags accessor.
 //
 // Members named like the dialog's controls (cboAudioFormat, optMP3Stereo, ...)
 // are those controls; the names are the ones the dialog description uses.
 #pragma once
 
-#include "format/format_factory.h"
+#include "format/component_internal.h"
 #include "orvforms/form.h"
 
 #include <string>
@@ -106,5 +108,14 @@ private:
     std::u16string wmaPrxFile_;
     LONG visibleFrameIndex_ = 0;
 };
+
+// Opens the dialog for a format object and merges the user's choice into it.
+// True when the user accepted, false when cancelled.
+bool ShowFormatChooser(_CAudioFormat& format, LONG allowedFormatTypes, LONG flags,
+                       format::FormatFactory createFormat);
+
+// The text of string-table entry id, or the empty text when it cannot be
+// read for any reason. Never fails.
+std::u16string LoadResText(LONG id);
 
 } // namespace orv::chooser

@@ -1,6 +1,6 @@
 // Orvane 1.2 as an IDL compiler would describe it, written from the member
 // lists: _CAudioFormat's slots in table order, each read accessor directly
-// before its write accessor.
+// before its write accessor; and the library served from that description.
 #include "orvcom/text.h"
 #include "type_library/orvane_members.h"
 #include "type_library/orvane_type_library.h"
@@ -132,6 +132,10 @@ LibraryDescription Describe() {
 const com::typelib::LibraryDescription& OrvaneTypeLibrary() {
     static const LibraryDescription library = Describe();
     return library;
+}
+
+com::ComPtr<ITypeLib> LoadOrvaneTypeLibrary() {
+    return com::typelib::Serve(OrvaneTypeLibrary());
 }
 
 } // namespace orv::component

@@ -1,7 +1,6 @@
 #include "type_library/orvane_type_info.h"
 
 #include "orvane/orvane.h"
-#include "orvane_type_library_source.h"
 #include "orvcom/com_error.h"
 
 namespace orv::component {

@@ -1,9 +1,9 @@
 // The type library as the system reads it from the module that carries it.
-#include "orvane_type_library_source.h"
 #include "orvcom/com_error.h"
 #include "orvcom/ole_text.h"
 #include "orvcom/server_registration.h"
 #include "orvcom/text.h"
+#include "type_library/orvane_type_info.h"
 
 namespace orv::component {
 

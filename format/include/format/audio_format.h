@@ -5,7 +5,7 @@
 // into status codes.
 #pragma once
 
-#include "format/format_factory.h"
+#include "format/component_internal.h"
 #include "orvane/orvane.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/outcome.h"

@@ -3,11 +3,14 @@
 #pragma once
 
 #include "orvcom/com_ptr.h"
+#include "orvcom/outcome.h"
 #include "outside/audio_codec_component.h"
 #include "outside/file_services.h"
 #include "outside/list_control_services.h"
 #include "outside/text_services.h"
 #include "outside/wma_profile_component.h"
+
+#include <string_view>
 
 namespace orv::outside {
 
@@ -25,6 +28,20 @@ inline com::ComPtr<IAudioCodecComponent> CreateAudioCodec() {
 inline com::ComPtr<IWmaProfileComponent> CreateWmaProfiles() {
     return Create<IWmaProfileComponent>(ProgID_WmaProfileComponent);
 }
+
+// Whether an empty profile file path is handed to LoadProfileFile (the
+// derived values) or stands for the built-in profiles without a call (the
+// description, the byte rate and the dialog's profile list).
+enum class EmptyProfileFile { Loaded, Skipped };
+
+// A new WMA profile component pointed at profileFile, and at profile too.
+// Throws when the component cannot be created; a failing call of the
+// component comes back as the Outcome's status, with the error information
+// the component gave.
+com::Outcome<com::ComPtr<IWmaProfileComponent>> OpenWmaProfiles(std::u16string_view profileFile,
+                                                                EmptyProfileFile empty);
+com::Outcome<com::ComPtr<IWmaProfileComponent>>
+OpenWmaProfile(LONG profile, std::u16string_view profileFile, EmptyProfileFile empty);
 
 // The calling thread's service objects, created on first use.
 IFileServices& FileServices();

@@ -3,11 +3,18 @@
 #include "orvcom/com_error.h"
 #include "orvcom/resources.h"
 #include "orvcom/text.h"
-#include "screen_pointer.h"
+#include "orvforms/presenter.h"
 
 #include <string>
 
 namespace orv::forms {
+
+void Screen::SetPointer(MousePointer pointer) {
+    if (pointer == pointer_)
+        return;
+    pointer_ = pointer;
+    PointerChanged.Emit(pointer_);
+}
 
 Global::Global() {
     ShowScreenPointer(screen_);

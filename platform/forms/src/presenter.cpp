@@ -6,6 +6,17 @@ namespace orv::forms {
 
 Presenter::~Presenter() = default;
 
+bool RunResponse(const std::function<void()>& response, std::exception_ptr& firstFailure) noexcept {
+    try {
+        response();
+        return true;
+    } catch (...) {
+        if (!firstFailure)
+            firstFailure = std::current_exception();
+        return false;
+    }
+}
+
 namespace {
 struct Slot {
     std::mutex lock;

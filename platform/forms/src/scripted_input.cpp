@@ -67,21 +67,14 @@ constexpr std::array<KeyName, 22> KeyNames{{
     {"left", Code::Left},       {"right", Code::Right},
 }};
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return lower;
-}
-
 // The key itself, after the modifiers.
 bool NameKey(std::string_view name, ScriptedKey& key) {
     if (name.size() == 1 && std::isalnum(static_cast<unsigned char>(name[0]))) {
         key.code = Code::Character;
-        key.character = static_cast<char>(std::toupper(static_cast<unsigned char>(name[0])));
+        key.character = com::AsciiUpper(name[0]);
         return true;
     }
-    const std::string lower = Lower(name);
+    const std::string lower = com::AsciiLowered(name);
     for (const auto& [word, code] : KeyNames)
         if (word == lower) {
             key.code = code;
@@ -166,7 +159,7 @@ std::optional<ScriptedKey> KeyNamed(std::string_view name) {
     // A '+' at the very end is the plus key's place: there is none here.
     for (auto plus = name.find('+'); plus != std::string_view::npos && plus + 1 < name.size();
          plus = name.find('+')) {
-        const std::string modifier = Lower(name.substr(0, plus));
+        const std::string modifier = com::AsciiLowered(name.substr(0, plus));
         if (modifier == "ctrl")
             key.ctrl = true;
         else if (modifier == "alt")

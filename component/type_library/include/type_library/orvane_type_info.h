@@ -1,5 +1,5 @@
 // The type information of the Orvane 1.2 type library that dispatch and
-// IProvideClassInfo answer from.
+// IProvideClassInfo answer from, and where each target's library comes from.
 #pragma once
 
 #include "orvcom/com_ptr.h"
@@ -12,5 +12,10 @@ namespace orv::component {
 // served.
 const com::ComPtr<ITypeInfo>& AudioFormatInterfaceTypeInfo();
 const com::ComPtr<ITypeInfo>& AudioFormatClassTypeInfo();
+
+// The library: on Linux served from its description; on Windows as the system
+// reads it from the module that carries it. Throws ComError when it cannot be
+// had.
+com::ComPtr<ITypeLib> LoadOrvaneTypeLibrary();
 
 } // namespace orv::component

@@ -2,7 +2,7 @@
 // and a Lock keeps it locked only while in scope.
 #pragma once
 
-#include "orvacm/global_memory.h"
+#include "orvacm/acm.h"
 #include "orvcom/com_error.h"
 
 namespace orv::acm {

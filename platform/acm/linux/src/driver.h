@@ -65,10 +65,17 @@ protected:
     ~Driver() = default;
 };
 
-// The standard drivers, and all drivers in the order the manager asks them.
+// The standard drivers.
 const Driver& PcmConverter();
 const Driver& ImaAdpcmCodec();
-std::span<const Driver* const> InstalledDrivers();
+
+// All drivers in the order the manager asks them. The PCM converter comes
+// first, so that a suggestion that leaves the tag open stays PCM when the
+// source is PCM.
+inline std::span<const Driver* const> InstalledDrivers() {
+    static const Driver* const drivers[] = {&PcmConverter(), &ImaAdpcmCodec()};
+    return drivers;
+}
 
 // The PCM record with its derived block size and byte rate.
 WAVEFORMATEX PcmFormat(WORD channels, DWORD samplesPerSec, WORD bitsPerSample);

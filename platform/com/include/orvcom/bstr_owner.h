@@ -1,7 +1,7 @@
 // Owner of one automation string.
 #pragma once
 
-#include "orvcom/bstr.h"
+#include "orvcom/com.h"
 #include "orvcom/ole_text.h"
 
 #include <cstdint>

@@ -7,7 +7,8 @@
 // described by.
 #pragma once
 
-#include "orvcom/error_info.h"
+#include "orvcom/bstr_owner.h"
+#include "orvcom/com.h"
 #include "orvcom/runtime_error.h"
 #include "orvcom/types.h"
 
@@ -15,6 +16,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 namespace orv::com {
 
@@ -68,6 +70,40 @@ FailureOf(HRESULT status, const char* file = __builtin_FILE(), unsigned line = _
 // Throws FailureOf(status) for a call that failed.
 ORV_API void ThrowIfFailed(HRESULT status, const char* file = __builtin_FILE(),
                            unsigned line = __builtin_LINE());
+
+// What a getter of another object gives, a text in its owner. Get throws a
+// failure as ThrowIfFailed does; TryGet traps it, as FailureOf does, and
+// gives nullopt:
+//
+//     const LONG rate = com::Get(*codec, &IAudioCodecComponent::get_StreamSampleRate);
+//     const Bstr name = com::Get(*profiles, &IWmaProfileComponent::get_ProfileName);
+//     if (const auto channels = com::TryGet(*profiles, &IWmaProfileComponent::get_ProfileChannels))
+template <class Value>
+using GetterValue = std::conditional_t<std::is_same_v<Value, BSTR>, Bstr, Value>;
+
+template <class Value> Value* OutParameter(GetterValue<Value>& value) {
+    if constexpr (std::is_same_v<Value, BSTR>)
+        return value.put();
+    else
+        return &value;
+}
+
+template <class Object, class Interface, class Value>
+GetterValue<Value> Get(Object& object, HRESULT (STDMETHODCALLTYPE Interface::*getter)(Value*),
+                       const char* file = __builtin_FILE(), unsigned line = __builtin_LINE()) {
+    GetterValue<Value> value{};
+    ThrowIfFailed((object.*getter)(OutParameter<Value>(value)), file, line);
+    return value;
+}
+
+template <class Object, class Interface, class Value>
+std::optional<GetterValue<Value>> TryGet(Object& object,
+                                         HRESULT (STDMETHODCALLTYPE Interface::*getter)(Value*)) {
+    GetterValue<Value> value{};
+    if (FailureOf((object.*getter)(OutParameter<Value>(value))))
+        return std::nullopt;
+    return value;
+}
 
 // Publishes a failure through SetErrorInfo without raising it, with
 // defaultSource where it names none, and returns its status: for a boundary

@@ -8,8 +8,7 @@
 // RPC_E_WRONG_THREAD and changes nothing.
 #pragma once
 
-#include "orvcom/connection_points.h"
-#include "orvcom/dispatch.h"
+#include "orvcom/com.h"
 #include "orvcom/types.h"
 
 #include <memory>

@@ -2,9 +2,7 @@
 // from, so that generic code can answer QueryInterface for the whole chain.
 #pragma once
 
-#include "orvcom/connection_points.h"
-#include "orvcom/dispatch.h"
-#include "orvcom/error_info.h"
+#include "orvcom/com.h"
 
 namespace orv::com {
 

@@ -4,7 +4,7 @@
 // system's text back through these views, never copying.
 #pragma once
 
-#include "orvcom/bstr.h"
+#include "orvcom/com.h"
 
 #include <string>
 #include <string_view>

@@ -1,8 +1,10 @@
-// UTF-8 and UTF-16 conversions between the platform's text and automation strings.
+// UTF-8 and UTF-16 conversions between the platform's text and automation
+// strings, whole numbers as text, and letter case as names and keys fold it.
 #pragma once
 
 #include "orvcom/types.h"
 
+#include <algorithm>
 #include <charconv>
 #include <concepts>
 #include <filesystem>
@@ -33,6 +35,34 @@ template <std::integral Number> std::u16string DecimalText(Number value) {
     char digits[24];
     const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
     return std::u16string(digits, end);
+}
+
+// The letters A to Z in lower or upper case, every other character as it is,
+// whatever the locale: for names, keys and keywords that are ASCII, which no
+// letter of another script may ever match.
+template <class Char> constexpr Char AsciiLower(Char c) {
+    return c >= Char('A') && c <= Char('Z') ? static_cast<Char>(c - Char('A') + Char('a')) : c;
+}
+template <class Char> constexpr Char AsciiUpper(Char c) {
+    return c >= Char('a') && c <= Char('z') ? static_cast<Char>(c - Char('a') + Char('A')) : c;
+}
+
+inline std::string AsciiLowered(std::string_view text) {
+    std::string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(), AsciiLower<char>);
+    return lowered;
+}
+inline std::u16string AsciiLowered(std::u16string_view text) {
+    std::u16string lowered(text);
+    std::ranges::transform(lowered, lowered.begin(), AsciiLower<char16_t>);
+    return lowered;
+}
+
+constexpr bool EqualsIgnoringAsciiCase(std::string_view a, std::string_view b) {
+    return std::ranges::equal(a, b, {}, AsciiLower<char>, AsciiLower<char>);
+}
+constexpr bool EqualsIgnoringAsciiCase(std::u16string_view a, std::u16string_view b) {
+    return std::ranges::equal(a, b, {}, AsciiLower<char16_t>, AsciiLower<char16_t>);
 }
 
 } // namespace orv::com

@@ -2,6 +2,7 @@
 // documentation of VariantClear, VariantCopy and VariantChangeType.
 #include "orvcom/variant.h"
 
+#include "orvcom/automation_arithmetic.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/com_ptr.h"
 #include "orvcom/dispatch.h"
@@ -142,26 +143,8 @@ bool ParseNumber(std::u16string_view text, double& out) {
     return error == std::errc() && end == ascii.c_str() + ascii.size();
 }
 
-bool EqualsIgnoringCase(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i) {
-        auto lower = [](char16_t c) {
-            return c >= u'A' && c <= u'Z' ? c + 32 : c;
-        };
-        if (lower(a[i]) != lower(b[i]))
-            return false;
-    }
-    return true;
-}
-
-// Banker's rounding, as automation rounds a fraction to an integer type.
-double RoundHalfEven(double value) {
-    return std::nearbyint(value);
-}
-
 template <class T> bool FitsRounded(double value, T& out) {
-    const double rounded = RoundHalfEven(value);
+    const double rounded = orv::com::RoundHalfEven(value);
     if (!(rounded >= static_cast<double>(std::numeric_limits<T>::min()) &&
           rounded <= static_cast<double>(std::numeric_limits<T>::max())))
         return false;
@@ -184,11 +167,11 @@ template <class T> bool FitsRounded(double value, T& out) {
     if (src.vt == VT_BSTR) {
         const std::u16string_view text =
             src.bstrVal ? std::u16string_view(src.bstrVal, SysStringLen(src.bstrVal)) : u"";
-        if (EqualsIgnoringCase(text, u"True")) {
+        if (orv::com::EqualsIgnoringAsciiCase(text, u"True")) {
             number = -1;
             return S_OK;
         }
-        if (EqualsIgnoringCase(text, u"False")) {
+        if (orv::com::EqualsIgnoringAsciiCase(text, u"False")) {
             number = 0;
             return S_OK;
         }

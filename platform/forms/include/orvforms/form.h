@@ -6,12 +6,9 @@
 #pragma once
 
 #include "orvcom/types.h"
+#include "orvforms/captioned_controls.h"
 #include "orvforms/combo_box.h"
-#include "orvforms/command_button.h"
 #include "orvforms/dialog_description.h"
-#include "orvforms/frame.h"
-#include "orvforms/label.h"
-#include "orvforms/option_button.h"
 #include "orvforms/signal.h"
 #include "orvforms/tab_control.h"
 

@@ -1,13 +1,30 @@
 // The forms runtime's global object, one per thread, created on first use:
-// the screen and the string resources of the modules.
+// the screen, with the mouse pointer that the whole user interface shows,
+// and the string resources of the modules.
 #pragma once
 
 #include "orvcom/types.h"
-#include "orvforms/screen.h"
+#include "orvforms/signal.h"
 
 #include <string>
 
 namespace orv::forms {
+
+enum class MousePointer : SHORT {
+    Default = 0,
+    Hourglass = 11,
+};
+
+class ORV_API Screen {
+public:
+    MousePointer Pointer() const { return pointer_; }
+    void SetPointer(MousePointer pointer);
+
+    Signal<MousePointer> PointerChanged;
+
+private:
+    MousePointer pointer_ = MousePointer::Default;
+};
 
 class ORV_API Global {
 public:

@@ -5,11 +5,14 @@
 
 #include "orvcom/types.h"
 
+#include <exception>
+#include <functional>
 #include <memory>
 
 namespace orv::forms {
 
 class Form;
+class Screen;
 
 class ORV_API Presenter {
 public:
@@ -18,6 +21,13 @@ public:
     // it is no longer visible (hidden from code, or closed by the user).
     virtual void ShowModal(Form& form) = 0;
 };
+
+// For a window presenter: runs the model's response to the user's input and
+// keeps the first failure of one display in firstFailure, to be thrown once
+// the display has ended, since errors must not cross a toolkit's event loop.
+// False when the response failed: the display is to end.
+ORV_API bool RunResponse(const std::function<void()>& response,
+                         std::exception_ptr& firstFailure) noexcept;
 
 // Installs the process's presenter, or none; returns the one it replaces.
 ORV_API std::shared_ptr<Presenter> InstallPresenter(std::shared_ptr<Presenter> presenter);
@@ -37,6 +47,12 @@ using CreateWindowPresenterFunction = Presenter* (*)();
 // Loads that module; throws ComError(CO_E_DLLNOTFOUND) when it cannot be
 // loaded and CO_E_ERRORINDLL when it has no working entry point.
 ORV_API std::shared_ptr<Presenter> LoadWindowPresenter();
+
+// From now on, for as long as screen lives, the system shows the pointer
+// screen holds, before any form is shown too (while a dialog loads, say). On
+// Windows that is the thread's cursor; on Linux nothing, as there is no window
+// before the window presenter shows one.
+void ShowScreenPointer(Screen& screen);
 
 // Installs a presenter for its lifetime and puts the previous one back.
 class ScopedPresenter {

@@ -1,5 +1,7 @@
 // Loading the window presenter's module at run time, so that hosts and tests
-// that never show a window never load its toolkit.
+// that never show a window never load its toolkit. The pointer shows only
+// over a presenter's window, which follows the screen's pointer while it is
+// shown.
 #include "orvcom/com_error.h"
 #include "orvcom/text.h"
 #include "orvforms/presenter.h"
@@ -52,5 +54,7 @@ std::shared_ptr<Presenter> LoadWindowPresenter() {
                                                  u" does not create a presenter");
     return std::shared_ptr<Presenter>(presenter);
 }
+
+void ShowScreenPointer(Screen&) {}
 
 } // namespace orv::forms

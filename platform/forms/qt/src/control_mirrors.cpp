@@ -1,8 +1,6 @@
-#include "control_mirrors.h"
-
 #include "form_window.h"
-#include "ole_colour.h"
 #include "orvcom/com_error.h"
+#include "qt_presenter.h"
 
 #include <QApplication>
 #include <QComboBox>

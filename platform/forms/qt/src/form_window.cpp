@@ -1,9 +1,8 @@
 #include "form_window.h"
 
-#include "control_mirrors.h"
 #include "orvcom/com_error.h"
+#include "qt_presenter.h"
 #include "twips_scale.h"
-#include "window_icon.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -113,13 +112,8 @@ void FormWindow::RunModal() {
 }
 
 void FormWindow::Forward(const std::function<void()>& response) {
-    try {
-        response();
-    } catch (...) {
-        if (!failure_)
-            failure_ = std::current_exception();
+    if (!RunResponse(response, failure_))
         EndDisplay();
-    }
 }
 
 void FormWindow::EndDisplay() {

@@ -1,4 +1,4 @@
-#include "ole_colour.h"
+#include "qt_presenter.h"
 
 #include <array>
 #include <utility>

@@ -4,8 +4,10 @@
 #include "form_window.h"
 #include "orvforms/global.h"
 #include "orvforms/scripted_input.h"
-#include "script_player.h"
 #include "wait_pointer.h"
+
+#include <new>
+#include <type_traits>
 
 namespace orv::forms::qt {
 
@@ -20,3 +22,11 @@ void QtPresenter::ShowModal(Form& form) {
 }
 
 } // namespace orv::forms::qt
+
+// The entry point the forms runtime looks up after loading this module.
+extern "C" ORV_API orv::forms::Presenter* orvforms_CreateWindowPresenter() noexcept {
+    return new (std::nothrow) orv::forms::qt::QtPresenter;
+}
+
+static_assert(std::is_convertible_v<decltype(&orvforms_CreateWindowPresenter),
+                                    orv::forms::CreateWindowPresenterFunction>);

@@ -1,7 +1,7 @@
-#include "script_player.h"
+#include "orvforms/script_player.h"
 
 #include "orvcom/com_error.h"
-#include "orvforms/script_player.h"
+#include "qt_presenter.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

@@ -2,8 +2,8 @@
 // application's override cursor, the default pointer none.
 #pragma once
 
+#include "orvforms/global.h"
 #include "orvforms/model_connections.h"
-#include "orvforms/screen.h"
 
 namespace orv::forms::qt {
 

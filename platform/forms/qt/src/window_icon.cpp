@@ -1,4 +1,4 @@
-#include "window_icon.h"
+#include "qt_presenter.h"
 
 #include <QBuffer>
 #include <QByteArray>

@@ -1,7 +1,6 @@
-#include "control_mirrors.h"
-
 #include "dialog_template.h"
 #include "orvcom/ole_text.h"
+#include "win32_presenter.h"
 
 #include <commctrl.h>
 #include <string>

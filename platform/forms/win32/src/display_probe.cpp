@@ -1,4 +1,4 @@
-#include "display_probe.h"
+#include "win32_presenter.h"
 
 #include <windows.h>
 

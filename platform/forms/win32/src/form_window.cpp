@@ -1,11 +1,11 @@
 #include "form_window.h"
 
 #include "control_ids.h"
-#include "control_mirrors.h"
 #include "dialog_template.h"
 #include "orvcom/com_error.h"
 #include "orvcom/ole_text.h"
 #include "orvforms/global.h"
+#include "win32_presenter.h"
 
 #include <algorithm>
 #include <commctrl.h>
@@ -223,13 +223,8 @@ void FormWindow::Command(WORD id, WORD code, HWND control) {
 }
 
 void FormWindow::Forward(const std::function<void()>& response) {
-    try {
-        response();
-    } catch (...) {
-        if (!failure_)
-            failure_ = std::current_exception();
+    if (!RunResponse(response, failure_))
         EndDisplay();
-    }
 }
 
 void FormWindow::Later(std::function<void()> step) {

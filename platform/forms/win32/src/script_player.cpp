@@ -1,8 +1,7 @@
-#include "script_player.h"
-
 #include "orvforms/script_player.h"
+
 #include "png_image.h"
-#include "window_capture.h"
+#include "win32_presenter.h"
 
 #include <filesystem>
 #include <memory>

@@ -3,7 +3,7 @@
 // system shows from then on, and the dialog keeps over its windows).
 #pragma once
 
-#include "orvforms/screen.h"
+#include "orvforms/global.h"
 
 #include <windows.h>
 

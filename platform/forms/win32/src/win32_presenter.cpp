@@ -1,11 +1,9 @@
 #include "win32_presenter.h"
 
-#include "display_probe.h"
 #include "form_window.h"
 #include "orvcom/com_error.h"
 #include "orvforms/global.h"
 #include "orvforms/scripted_input.h"
-#include "script_player.h"
 #include "wait_pointer.h"
 
 #include <commctrl.h>

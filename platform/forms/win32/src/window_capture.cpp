@@ -1,4 +1,4 @@
-#include "window_capture.h"
+#include "win32_presenter.h"
 
 namespace orv::forms::win32 {
 

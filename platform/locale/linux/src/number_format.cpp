@@ -89,4 +89,9 @@ std::u16string FormatGroupedNumber(std::int64_t value) {
     return text;
 }
 
+double ReadCDecimal(const std::string& text) {
+    static const locale_t c = ::newlocale(LC_ALL_MASK, "C", locale_t{});
+    return ::strtod_l(text.c_str(), nullptr, c);
+}
+
 } // namespace orv::locale

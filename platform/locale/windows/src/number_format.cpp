@@ -1,9 +1,11 @@
 // Digit grouping and the negative form from the user's locale, as the
-// system formats numbers.
+// system formats numbers; decimals read in the C locale.
 #include "orvlocale/number_format.h"
 
 #include "orvcom/ole_text.h"
 
+#include <cstdlib>
+#include <locale.h>
 #include <string>
 
 namespace orv::locale {
@@ -63,6 +65,11 @@ std::u16string FormatGroupedNumber(std::int64_t value) {
         GetNumberFormatEx(LOCALE_NAME_USER_DEFAULT, 0, digits.c_str(), &format, text, 64);
     return length > 0 ? std::u16string(com::TextOf(text, static_cast<std::size_t>(length - 1)))
                       : std::u16string(digits.begin(), digits.end());
+}
+
+double ReadCDecimal(const std::string& text) {
+    static const _locale_t c = _create_locale(LC_ALL, "C");
+    return _strtod_l(text.c_str(), nullptr, c);
 }
 
 } // namespace orv::locale

@@ -1,9 +1,12 @@
 // The Audio Compression Manager functions the library calls, with the
 // constants and records of the ACM reference pages (acmFormatTagDetails,
-// ACMFORMATTAGDETAILS, acmFormatSuggest, ACMDRIVERDETAILS). Only the null
-// driver handle is served: the manager asks its installed drivers in turn.
+// ACMFORMATTAGDETAILS, acmFormatSuggest, ACMDRIVERDETAILS), and the wave
+// format records and global memory functions that go with them: the whole
+// layer, as the system's headers give it on Windows. Only the null driver
+// handle is served: the manager asks its installed drivers in turn.
 #pragma once
 
+#include "orvacm/global_memory.h"
 #include "orvacm/wave_formats.h"
 
 using MMRESULT = UINT;

@@ -1,6 +1,10 @@
-// The Audio Compression Manager is the system's (msacm.h, msacm32.dll).
+// The Audio Compression Manager (msacm.h, msacm32.dll), the wave format
+// records (mmreg.h) and the global memory functions (kernel32.dll) are the
+// system's.
 #pragma once
 
-#include "orvacm/wave_formats.h"
+#include "orvcom/types.h"
 
+#include <mmreg.h>
+#include <mmsystem.h>
 #include <msacm.h>

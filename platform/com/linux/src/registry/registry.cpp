@@ -258,7 +258,7 @@ void RemoveTrees(const std::vector<std::u16string>& keys) {
     Update([&](Entries& entries) {
         std::size_t removed = 0;
         for (const auto& key : keys) {
-            const std::u16string tree = FoldCase(key);
+            const std::u16string tree = AsciiLowered(key);
             removed += std::erase_if(
                 entries, [&](const auto& entry) { return IsInTree(entry.first.first, tree); });
         }

@@ -137,10 +137,6 @@ std::optional<Value> DecodeLine(std::string_view line) {
     return Value{std::move(*key), std::move(*name), std::move(*data)};
 }
 
-char16_t FoldedUnit(char16_t c) {
-    return c >= u'A' && c <= u'Z' ? static_cast<char16_t>(c + (u'a' - u'A')) : c;
-}
-
 // FNV-1a over the folded code units, the key's and then the name's, with a
 // unit no name holds between them.
 template <class Fold>
@@ -161,7 +157,7 @@ std::size_t FoldedHashOf(std::u16string_view key, std::u16string_view name, Fold
 bool EqualFolded(std::u16string_view folded, std::u16string_view asked) {
     return folded.size() == asked.size() &&
            std::equal(folded.begin(), folded.end(), asked.begin(),
-                      [](char16_t a, char16_t b) { return a == FoldedUnit(b); });
+                      [](char16_t a, char16_t b) { return a == AsciiLower(b); });
 }
 
 } // namespace
@@ -171,22 +167,15 @@ std::size_t FoldedHash::operator()(const FoldedName& name) const {
 }
 
 std::size_t FoldedHash::operator()(const NameAsked& name) const {
-    return FoldedHashOf(name.key, name.name, FoldedUnit);
+    return FoldedHashOf(name.key, name.name, AsciiLower<char16_t>);
 }
 
 bool FoldedEqual::operator()(const FoldedName& a, const NameAsked& b) const {
     return EqualFolded(a.first, b.key) && EqualFolded(a.second, b.name);
 }
 
-std::u16string FoldCase(std::u16string_view text) {
-    std::u16string folded(text);
-    for (char16_t& c : folded)
-        c = FoldedUnit(c);
-    return folded;
-}
-
 FoldedName FoldedNameOf(std::u16string_view key, std::u16string_view name) {
-    return {FoldCase(key), FoldCase(name)};
+    return {AsciiLowered(key), AsciiLowered(name)};
 }
 
 std::string EncodeEntries(const Entries& entries) {

@@ -37,7 +37,6 @@ struct FoldedEqual {
 
 using Entries = std::unordered_map<FoldedName, Value, FoldedHash, FoldedEqual>;
 
-std::u16string FoldCase(std::u16string_view text);
 FoldedName FoldedNameOf(std::u16string_view key, std::u16string_view name);
 
 // The file's text, its lines in the order of the folded names.

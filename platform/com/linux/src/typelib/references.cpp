@@ -5,10 +5,6 @@
 namespace orv::com::typelib {
 
 namespace {
-char16_t FoldCase(char16_t c) {
-    return c >= u'a' && c <= u'z' ? char16_t(c - u'a' + u'A') : c;
-}
-
 std::optional<std::size_t> IndexOf(const LibraryDescription& library, std::u16string_view name) {
     for (std::size_t i = 0; i < library.types.size(); ++i)
         if (library.types[i].name == name)
@@ -16,15 +12,6 @@ std::optional<std::size_t> IndexOf(const LibraryDescription& library, std::u16st
     return std::nullopt;
 }
 } // namespace
-
-bool SameName(std::u16string_view a, std::u16string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (std::size_t i = 0; i < a.size(); ++i)
-        if (FoldCase(a[i]) != FoldCase(b[i]))
-            return false;
-    return true;
-}
 
 std::optional<TypeReference> Resolve(const LibraryDescription& library, std::u16string_view name) {
     if (auto own = IndexOf(library, name))

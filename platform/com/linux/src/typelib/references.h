@@ -2,6 +2,7 @@
 // library first, then among the standard types every library may use.
 #pragma once
 
+#include "orvcom/text.h"
 #include "orvcom/type_library_description.h"
 
 #include <cstddef>
@@ -36,6 +37,8 @@ inline HREFTYPE HandleOf(const TypeReference& reference) {
 std::size_t VtableSlots(const TypeReference& interfaceType);
 
 // Names of types and members compare without regard to ASCII case.
-bool SameName(std::u16string_view a, std::u16string_view b);
+inline bool SameName(std::u16string_view a, std::u16string_view b) {
+    return EqualsIgnoringAsciiCase(a, b);
+}
 
 } // namespace orv::com::typelib

@@ -1,8 +1,22 @@
-#include "orvforms/option_button.h"
+#include "orvforms/captioned_controls.h"
 
 #include "orvforms/form.h"
 
 namespace orv::forms {
+
+void CommandButton::SetDefault(bool isDefault) {
+    if (isDefault == default_)
+        return;
+    default_ = isDefault;
+    DefaultChanged.Emit(default_);
+}
+
+void CommandButton::SetCancel(bool isCancel) {
+    if (isCancel == cancel_)
+        return;
+    cancel_ = isCancel;
+    CancelChanged.Emit(cancel_);
+}
 
 void OptionButton::SetValue(bool on) {
     if (!on) {

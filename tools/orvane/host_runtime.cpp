@@ -1,4 +1,4 @@
-#include "registered_classes.h"
+#include "host_runtime.h"
 
 #include "error_text.h"
 #include "exit_status.h"
@@ -50,6 +50,14 @@ template <class I> orv::com::ComPtr<I> CreateRegistered(const char16_t* progId, 
 }
 
 } // namespace
+
+Apartment::Apartment() {
+    orv::com::ThrowIfFailed(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+}
+
+Apartment::~Apartment() {
+    CoUninitialize();
+}
 
 orv::com::ComPtr<_CAudioFormat> CreateAudioFormat() {
     return CreateRegistered<_CAudioFormat>(ProgID_CAudioFormat, IID__CAudioFormat);

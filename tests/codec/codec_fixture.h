@@ -1,11 +1,14 @@
-// What the tests of crafted files share: numbers as the containers store
-// them, the fixtures' bytes, the encoders
-// that make files at test time and ffprobe, a read of a file
-// by a new codec component with everything it reports, and the same read in
-// a child process that must finish soon and stay small.
+// What the codec tests share: a fresh audio codec component for each test,
+// RIFF chunks, the encoders that make files at test time and ffprobe, a read
+// of a file by a new codec component with everything it reports, and the
+// same read in a child process that must finish soon and stay small.
 #pragma once
 
+#include "orvcom/com_ptr.h"
 #include "orvcom/types.h"
+#include "outside/audio_codec_component.h"
+#include "support/error_description.h"
+#include "support/file_bytes.h"
 #include "support/ogg_pages.h"
 
 #include <cstdint>
@@ -17,15 +20,10 @@
 
 namespace orv::testing {
 
-std::string Le16(std::uint16_t value);
-std::string Le32(std::uint32_t value);
-std::string Le64(std::uint64_t value);
-std::string Be32(std::uint32_t value);
+com::ComPtr<IAudioCodecComponent> NewAudioCodec();
+
 // A RIFF chunk: its name, the size it claims, its data.
 std::string Chunk(std::string_view name, std::uint32_t claimedSize, std::string_view data = {});
-
-std::string FileBytes(const std::filesystem::path& path);
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes);
 
 // Runs an encoder or ffprobe: a command line of the test's own, its paths
 // quoted by Quoted. Its standard output; throws when the command fails.
@@ -52,7 +50,8 @@ struct Expected {
     LONG sampleRate, channels, bitRate, formatTag;
 };
 inline constexpr HRESULT InvalidFileFormat = RuntimeErrorStatus(321);
-inline constexpr Expected Refused{InvalidFileFormat, 0, 0, 0, -1};
+inline constexpr Expected Refused{
+    .status = InvalidFileFormat, .sampleRate = 0, .channels = 0, .bitRate = 0, .formatTag = -1};
 
 struct CraftedFile {
     const char* name;

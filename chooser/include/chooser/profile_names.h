@@ -1,4 +1,5 @@
-// How the profile list shows a profile's name.
+// How the profile list shows a WMA profile's name: the dialog's rule, and
+// that of a host that lists profiles the same way.
 #pragma once
 
 #include <string>

@@ -1,14 +1,12 @@
-#include "crafted_files.h"
+#include "codec_fixture.h"
 
-#include "codec_instance.h"
 #include "orvcom/bstr_owner.h"
 #include "orvcom/text.h"
+#include "providers/provider_classes.h"
 #include "support/temp_folder.h"
 
 #include <cstdio>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <sys/resource.h>
@@ -17,39 +15,16 @@
 
 namespace orv::testing {
 
-std::string Le16(std::uint16_t value) {
-    return {static_cast<char>(value), static_cast<char>(value >> 8)};
-}
-
-std::string Le32(std::uint32_t value) {
-    return Le16(static_cast<std::uint16_t>(value)) + Le16(static_cast<std::uint16_t>(value >> 16));
-}
-
-std::string Le64(std::uint64_t value) {
-    return Le32(static_cast<std::uint32_t>(value)) + Le32(static_cast<std::uint32_t>(value >> 32));
-}
-
-std::string Be32(std::uint32_t value) {
-    return {static_cast<char>(value >> 24), static_cast<char>(value >> 16),
-            static_cast<char>(value >> 8), static_cast<char>(value)};
+com::ComPtr<IAudioCodecComponent> NewAudioCodec() {
+    com::ComPtr<IAudioCodecComponent> codec;
+    if (FAILED(providers::CreateAudioCodecComponent(IID_IAudioCodecComponent, codec.put_void())) ||
+        !codec)
+        throw std::runtime_error("cannot create the audio codec component");
+    return codec;
 }
 
 std::string Chunk(std::string_view name, std::uint32_t claimedSize, std::string_view data) {
     return std::string(name) + Le32(claimedSize) + std::string(data);
-}
-
-std::string FileBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
-    return {std::istreambuf_iterator<char>(in), {}};
-}
-
-void WriteBytes(const std::filesystem::path& path, std::string_view bytes) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out)
-        throw std::runtime_error("cannot write " + path.string());
 }
 
 std::string RunTool(const std::string& commandLine) {
@@ -120,10 +95,12 @@ std::optional<Outcome> ReadInChild(const std::filesystem::path& file) {
         ::getrusage(RUSAGE_SELF, &before);
         const Reading reading = ReadWithNewCodec(file);
         ::getrusage(RUSAGE_SELF, &after);
-        const Outcome outcome{
-            reading.status,    reading.sampleRate,
-            reading.channels,  reading.bitRate,
-            reading.formatTag, static_cast<LONG>(after.ru_maxrss - before.ru_maxrss)};
+        const Outcome outcome{.status = reading.status,
+                              .sampleRate = reading.sampleRate,
+                              .channels = reading.channels,
+                              .bitRate = reading.bitRate,
+                              .formatTag = reading.formatTag,
+                              .growthKiB = static_cast<LONG>(after.ru_maxrss - before.ru_maxrss)};
         const bool sent = ::write(channel[1], &outcome, sizeof outcome) == sizeof outcome;
         ::_exit(sent ? 0 : 1);
     }
