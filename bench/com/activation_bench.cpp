@@ -131,6 +131,12 @@ void BM_CreateAudioFormatByProgId(benchmark::State& state) {
 }
 BENCHMARK(BM_CreateAudioFormatByProgId)->ArgName("settled")->Arg(0)->Arg(1);
 
+void BM_CreateAudioFormatInOneLookup(benchmark::State& state) {
+    UseInstalledModules(state);
+    CreateInOneLookup<_CAudioFormat>(state, u"Orvane.CAudioFormat", IID__CAudioFormat);
+}
+BENCHMARK(BM_CreateAudioFormatInOneLookup)->ArgName("settled")->Arg(0)->Arg(1);
+
 // The codec component, as the library creates it for each use, and by the
 // two calls a host makes.
 void BM_CreateCodecInOneLookup(benchmark::State& state) {
