@@ -31,7 +31,13 @@ fail() {
     exit 1
 }
 
+# The first Wine program of the script; a start that Wine ends before the
+# program runs (see scripts/wine-run) is made once more.
 windows_path() {
+    local status=0
+    winepath -w "$1" || status=$?
+    [ "${status}" -eq 0 ] && return 0
+    echo "registration: winepath $1 ended with status ${status}; started again" >&2
     winepath -w "$1" || fail "winepath $1 failed ($?)"
 }
 
