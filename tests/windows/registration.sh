@@ -3,15 +3,19 @@
 # prefix with regsvr32 and checks the keys the system's registry then holds,
 # runs the host, then unregisters them and checks that nothing of theirs is
 # left. Fails when any of the three does. The Wine programs are of the
-# bitness that the caller's PATH gives (scripts/wine-with), and so is the
-# registry view they see.
-#   registration.sh PREFIX PROVIDERS_DLL LIBRARY_DLL PROGRAM [ARGUMENT...]
+# given bitness, and so is the registry view they see; the script's own
+# steps run through scripts/wine-run, which makes a run that Wine itself ended
+# once more. The caller's PATH gives the host the loader of that bitness
+# (scripts/wine-with).
+#   registration.sh 32|64 PREFIX PROVIDERS_DLL LIBRARY_DLL PROGRAM [ARGUMENT...]
 set -euo pipefail
 # A step that fails without a word still says which it was.
 trap 'echo "registration: line ${LINENO} failed (exit $?)" >&2' ERR
-export WINEPREFIX=$1 WINEDEBUG=-all
-unix_providers=$2 unix_library=$3
-shift 3
+bits=$1
+export WINEPREFIX=$2 WINEDEBUG=-all
+unix_providers=$3 unix_library=$4
+shift 4
+wine_run=$(cd "$(dirname "$0")/../../scripts" && pwd)/wine-run
 
 clsid='{DF35B6D7-EE49-4BCB-A551-440732DAEF86}'
 keys=(
@@ -31,14 +35,13 @@ fail() {
     exit 1
 }
 
-# The first Wine program of the script; a start that Wine ends before the
-# program runs (see scripts/wine-run) is made once more.
+# The script's own steps; the host runs as itself, with the caller's input.
+wine() {
+    "${wine_run}" "${bits}" "${WINEPREFIX}" "$@"
+}
+
 windows_path() {
-    local status=0
-    winepath -w "$1" || status=$?
-    [ "${status}" -eq 0 ] && return 0
-    echo "registration: winepath $1 ended with status ${status}; started again" >&2
-    winepath -w "$1" || fail "winepath $1 failed ($?)"
+    wine winepath -w "$1" | tr -d '\r' || fail "winepath $1 failed"
 }
 
 # Whether key exists: reg exits 1 for a missing key; any other failure (a
@@ -93,6 +96,6 @@ providers=$(windows_path "$unix_providers")
 library=$(windows_path "$unix_library")
 register
 status=0
-wine "$@" || status=$?
+command wine "$@" || status=$?
 unregister
 exit "${status}"
